@@ -16,6 +16,6 @@ scripts/demo-settings.sh "$run/Quorvel6.ini"
 export QUORVEL_PROGRAM_FOLDER="$run/demo" QUORVEL_SETTINGS="$run/Quorvel6.ini"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting Quorvel on a virtual X server (xvfb-run); stop it with Ctrl+C." >&2
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" build/app/qt/quorvel
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" build/gui/program/quorvel
 fi
-exec build/app/qt/quorvel
+exec build/gui/program/quorvel

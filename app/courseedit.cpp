@@ -4,7 +4,7 @@
 #include "engine/mMermaid2.h"
 #include "engine/racecard.h"
 #include "engine/recommend.h"
-#include "views/courseeditor.h"
+#include "display/courseeditor.h"
 
 void SystemCourses(Engine& e, CourseEditor& editor, int raceNo)
 {

@@ -3,8 +3,8 @@
 // resident memory afterwards.
 #include "app/appcontext.h"
 #include "app/mainwindowmodel.h"
-#include "app/qt/frmMain.h"
-#include "app/qt/startup.h"
+#include "gui/main/frmMain.h"
+#include "gui/main/startup.h"
 
 #include <QApplication>
 #include <QDir>

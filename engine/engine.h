@@ -7,9 +7,9 @@
 #include "datafiles/sensyufile.h"
 #include "engine/enginestate.h"
 #include "engine/meetingdata.h"
-#include "views/mdiFocusState.h"
-#include "views/mdiMainState.h"
-#include "views/mdiResultState.h"
+#include "display/mdiFocusState.h"
+#include "display/mdiMainState.h"
+#include "display/mdiResultState.h"
 
 #include <QDateTime>
 #include <functional>

@@ -5,7 +5,7 @@
 //
 // Every display operation takes the race number 1..12, catches its own run-time errors and
 // shows them as a warning box; what was written before the error stays.
-#include "views/gridsurface.h"
+#include "display/gridsurface.h"
 
 #include <QDate>
 #include <QDateTime>

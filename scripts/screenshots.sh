@@ -17,7 +17,7 @@ display=":$((90 + RANDOM % 9))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-DISPLAY="$display" QUORVEL_PROGRAM_FOLDER="$work/demo" QUORVEL_SETTINGS="$work/Quorvel6.ini" build/app/qt/quorvel &
+DISPLAY="$display" QUORVEL_PROGRAM_FOLDER="$work/demo" QUORVEL_SETTINGS="$work/Quorvel6.ini" build/gui/program/quorvel &
 app=$!
 sleep 8
 DISPLAY="$display" import -window root "$out/quorvel-race1.png"

@@ -5,7 +5,7 @@
 #include "app/courseedit.h"
 #include "app/selection.h"
 #include "engine/mMermaid2.h"
-#include "views/courseeditor.h"
+#include "display/courseeditor.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // The main window over a copy of the demo program folder, with scripted message boxes, the
 // settings in a temporary file, a fixed clock and counted beeps.
 #include "app/appcontext.h"
-#include "app/qt/frmMain.h"
-#include "platform/qt/qtsurface.h"
-#include "platform/qt/qtui.h"
+#include "gui/main/frmMain.h"
+#include "gui/platform/qtsurface.h"
+#include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "guiapp.h"
 #include "support/testsupport.h"

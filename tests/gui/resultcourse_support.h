@@ -3,7 +3,7 @@
 // program and the demo program folder loaded as the desktop program loads it.
 #include "app/appcontext.h"
 #include "app/selection.h"
-#include "platform/qt/qtsurface.h"
+#include "gui/platform/qtsurface.h"
 #include "support/testsupport.h"
 
 #include "guiapp.h"

@@ -1,7 +1,7 @@
 // The entry course editor dialog on the demo race: dragging a boat with the mouse, "Ok" and
 // "ｷｬﾝｾﾙ".
 #include "resultcourse_support.h"
-#include "views/qt/frmCourseEditer.h"
+#include "gui/windows/frmCourseEditer.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 // and race video commands, the race card's requests, the background menu; and a look at it.
 #include "mainwindow_fixture.h"
 
-#include "app/qt/frmSplash.h"
+#include "gui/main/frmSplash.h"
 #include "engine/racecard.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // bars and reload of the last program, the clean-up days, and what the exit writes and removes.
 #include "mainwindow_fixture.h"
 
-#include "app/qt/frmSplash.h"
-#include "app/qt/startup.h"
+#include "gui/main/frmSplash.h"
+#include "gui/main/startup.h"
 #include "common/kyotei.h"
 
 #include <QAbstractItemView>

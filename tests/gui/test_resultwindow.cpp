@@ -3,8 +3,8 @@
 #include "common/kyotei.h"
 #include "engine/resultdisp.h"
 #include "resultcourse_support.h"
-#include "views/qt/gridview.h"
-#include "views/qt/mdiResultWindow.h"
+#include "gui/windows/gridview.h"
+#include "gui/windows/mdiResultWindow.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

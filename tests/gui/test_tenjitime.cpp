@@ -3,12 +3,12 @@
 // 展示ﾀｲﾑ column. The demo program folder gives 大村 (stadium 24) on 2024-01-06, race 5.
 #include "app/appcontext.h"
 #include "app/selection.h"
-#include "platform/qt/qtsurface.h"
-#include "platform/qt/qtui.h"
+#include "gui/platform/qtsurface.h"
+#include "gui/platform/qtui.h"
 #include "support/testsupport.h"
 #include "tenjitime_gui.h"
-#include "views/qt/frmTTClock.h"
-#include "views/qt/frmTenjiTime.h"
+#include "gui/windows/frmTTClock.h"
+#include "gui/windows/frmTenjiTime.h"
 
 #include <QClipboard>
 #include <QDir>

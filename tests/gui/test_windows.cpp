@@ -4,10 +4,10 @@
 
 #include "common/kyotei.h"
 #include "engine/racecard.h"
-#include "views/qt/gridview.h"
-#include "views/qt/mdiMainDiagram.h"
-#include "views/qt/mdiMainPanels.h"
-#include "views/qt/mdiMainWindow.h"
+#include "gui/windows/gridview.h"
+#include "gui/windows/mdiMainDiagram.h"
+#include "gui/windows/mdiMainPanels.h"
+#include "gui/windows/mdiMainWindow.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -3,8 +3,8 @@
 #include "windows_fixture.h"
 
 #include "common/strutil.h"
-#include "views/qt/gridview.h"
-#include "views/qt/mdiFocusWindow.h"
+#include "gui/windows/gridview.h"
+#include "gui/windows/mdiFocusWindow.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // 6 January 2024, the clock at 10:00 of that day so that no race has closed yet).
 #include "app/appcontext.h"
 #include "app/selection.h"
-#include "platform/qt/qtsurface.h"
+#include "gui/platform/qtsurface.h"
 #include "support/testsupport.h"
 
 #include "guiapp.h"
@@ -50,7 +50,7 @@ inline void SaveWindowPicture(QWidget& w, const QString& name)
         w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-#include "views/cGrid.h"
+#include "display/cGrid.h"
 
 #include <QMouseEvent>
 #include <QImage>
