@@ -2,12 +2,12 @@
 
 #include "app/appcontext.h"
 #include "app/programcheck.h"
+#include "app/racedisp.h"
 #include "app/selection.h"
 #include "app/webaddresses.h"
 #include "common/format.h"
 #include "common/kyotei.h"
 #include "common/strutil.h"
-#include "engine/racedisp.h"
 #include "platform/archive.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -283,7 +283,7 @@ void MainWindowModel::StartupReload()
 
 void MainWindowModel::refreshRace(int raceNo)
 {
-    RaceDisp(app_.engine, raceNo);
+    app_.RaceDisp(raceNo);
     host_.RaceRefreshed();
 }
 

@@ -42,7 +42,11 @@ FrameRanks NamiheiScore(Engine& e, int raceNo);
 FrameRanks FunakichiScore(Engine& e, int raceNo);
 FrameRanks YosukeScore(Engine& e, int raceNo);
 
-// Writes the three marks of every frame into the racer table (row = frame) and redraws it.
-// An error of 波平 or 舟吉 propagates (QvError) so that the refresh reports it; nothing is
-// written then.
-void MarkDisp(Engine& e, int raceNo);
+// The three forecasters' ranks of every frame (1..6), as the racer table marks them.
+struct RaceMarks {
+    FrameRanks Namihei{};
+    FrameRanks Funakichi{};
+    FrameRanks Yosuke{};
+};
+// An error of 波平 or 舟吉 propagates (QvError).
+RaceMarks RaceMarksGet(Engine& e, int raceNo);

@@ -7,7 +7,8 @@
 #include <QDialog>
 #include <array>
 
-class AppContext;
+struct Engine;
+struct RaceWindows;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,9 +16,9 @@ class QPushButton;
 class frmTTClock : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTTClock(AppContext& app, QWidget* parent = nullptr);
+    explicit frmTTClock(Engine& engine, QWidget* parent = nullptr);
     // With another millisecond clock (tests).
-    frmTTClock(AppContext& app, MillisecondClock clock, QWidget* parent = nullptr);
+    frmTTClock(Engine& engine, MillisecondClock clock, QWidget* parent = nullptr);
 
     // True once "閉じる" stored the times (the caller then redraws the exhibition columns).
     bool Stored() const { return stored_; }
@@ -37,7 +38,7 @@ private:
     void closeClicked();
     void render();
 
-    AppContext& app_;
+    Engine& engine_;
     TenjiTimeClock clock_;
     std::array<QLineEdit*, 7> txt_{};
     std::array<QLabel*, 7> lbl_{};
@@ -48,4 +49,5 @@ private:
 
 // Opens the clock modally on the selected race; when it stored times the race card's exhibition
 // columns are redrawn (ExhibitionDisp). True when times were stored.
-bool ShowTenjiTimeClock(AppContext& app, QWidget* parent, MillisecondClock clock = SteadyMilliseconds);
+bool ShowTenjiTimeClock(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent,
+                        MillisecondClock clock = SteadyMilliseconds);

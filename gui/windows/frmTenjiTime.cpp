@@ -1,7 +1,8 @@
 #include "gui/windows/frmTenjiTime.h"
 
-#include "app/appcontext.h"
-#include "engine/racecard.h"
+#include "display/racewindows.h"
+#include "engine/engine.h"
+#include "display/racecarddisp.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+frmTenjiTime::frmTenjiTime(Engine& engine, QWidget* parent) : QDialog(parent), engine_(engine)
 {
     setWindowTitle(QStringLiteral("展示タイム入力"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -78,7 +79,7 @@ frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), 
 
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &frmTenjiTime::focusChanged);
 
-    input_.Load(app_.engine);
+    input_.Load(engine_);
     render();
 }
 
@@ -225,7 +226,7 @@ void frmTenjiTime::ok()
     const int focused = boxIndex(focusWidget());
     if (focused >= 0)
         input_.SetBox(focused, boxState(focused));
-    if (!input_.Ok(app_.engine)) {
+    if (!input_.Ok(engine_)) {
         render();
         return;
     }
@@ -262,14 +263,13 @@ void frmTenjiTime::render()
     rendering_ = false;
 }
 
-bool ShowTenjiTimeDialog(AppContext& app, QWidget* parent)
+bool ShowTenjiTimeDialog(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent)
 {
-    frmTenjiTime dialog(app, parent);
+    frmTenjiTime dialog(engine, parent);
     dialog.exec();
     if (!dialog.Confirmed())
         return false;
-    const int raceNo = app.engine.SelectedRaceNo;
     if (raceNo >= 1 && raceNo <= 12)
-        ExhibitionDisp(app.engine, raceNo);
+        ExhibitionDisp(engine, windows, raceNo);
     return true;
 }

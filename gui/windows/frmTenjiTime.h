@@ -7,7 +7,8 @@
 #include <QDialog>
 #include <array>
 
-class AppContext;
+struct Engine;
+struct RaceWindows;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,7 @@ class QPushButton;
 class frmTenjiTime : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTenjiTime(AppContext& app, QWidget* parent = nullptr);
+    explicit frmTenjiTime(Engine& engine, QWidget* parent = nullptr);
     ~frmTenjiTime() override;
 
     // True once "OK" stored the boxes (the caller then redraws the exhibition columns).
@@ -39,7 +40,7 @@ private:
     void ok();
     void render();
 
-    AppContext& app_;
+    Engine& engine_;
     TenjiTimeInput input_;
     std::array<QLineEdit*, 6> txt_{};
     std::array<QLabel*, 6> lbl_{};
@@ -50,6 +51,6 @@ private:
     QMetaObject::Connection focusWatch_;
 };
 
-// Opens the dialog modally on the selected race; after "OK" the race card's exhibition columns
-// are redrawn (ExhibitionDisp). True when the user confirmed.
-bool ShowTenjiTimeDialog(AppContext& app, QWidget* parent);
+// Opens the dialog modally on the selected race `raceNo`; after "OK" the race card's exhibition
+// columns are redrawn (ExhibitionDisp). True when the user confirmed.
+bool ShowTenjiTimeDialog(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent);

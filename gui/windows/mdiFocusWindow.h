@@ -4,14 +4,14 @@
 // engine's window state (e.focus).
 #include <QWidget>
 
-class AppContext;
+class mdiFocusState;
 class GridView;
 class QLabel;
 
 class mdiFocusWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit mdiFocusWindow(AppContext& app, QWidget* parent = nullptr);
+    explicit mdiFocusWindow(mdiFocusState& state, QWidget* parent = nullptr);
 
     // Refreshes everything shown from the window state.
     void render();
@@ -20,7 +20,7 @@ public:
     QLabel& sbStatus() { return *sbStatus_; }
 
 private:
-    AppContext& app_;
+    mdiFocusState& state_;
     GridView* picFocus0_ = nullptr;
     GridView* picFocus1_ = nullptr;
     QLabel* sbStatus_ = nullptr;
