@@ -239,8 +239,6 @@ bool MainWindowModel::SelectStadium(int index)
         state.raceList.clear();
         for (int r = 1; r <= e.Bangumi.RaceNumbers(); ++r)
             state.raceList << RaceListEntry(r, e.Bangumi.RaceTitle(r));
-        state.raceIndex = -1;
-
         EnableRaceCommands(true);
         const QDate date = RaceDateValue(e.Bangumi.RaceDate());
         state.raceViewEnabled = date.isValid() && date == e.now().date();
@@ -248,7 +246,7 @@ bool MainWindowModel::SelectStadium(int index)
     }
     host_.PrepareRaceCard();
     if (!state.raceList.isEmpty())
-        SelectRace(0);
+        SelectRace(1);
     host_.ShowRaceCard();
     return true;
 }
@@ -287,12 +285,16 @@ void MainWindowModel::refreshRace(int raceNo)
     host_.RaceRefreshed();
 }
 
-void MainWindowModel::SelectRace(int index)
+int MainWindowModel::SelectedRaceNo() const
 {
-    if (index < 0 || index >= state.raceList.size())
+    return app_.engine.SelectedRaceNo;
+}
+
+void MainWindowModel::SelectRace(int raceNo)
+{
+    if (raceNo < 1 || raceNo > state.raceList.size())
         return;
-    state.raceIndex = index;
-    app_.engine.SelectedRaceNo = index + 1;
+    app_.engine.SelectedRaceNo = raceNo;
     changed();
     RaceChoice();
 }
@@ -318,13 +320,14 @@ void MainWindowModel::Navigate(const QString& key)
 {
     if (!state.raceCommandsEnabled)
         return;
-    const int target = RaceNavigationTarget(key, state.raceIndex, state.raceList.size());
+    const int index = SelectedRaceNo() - 1;
+    const int target = RaceNavigationTarget(key, index, state.raceList.size());
     if (target < 0) {
         host_.Beep();
         return;
     }
-    if (target != state.raceIndex)
-        SelectRace(target);
+    if (target != index)
+        SelectRace(target + 1);
 }
 
 // ---- toggles ----

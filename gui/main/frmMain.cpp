@@ -235,7 +235,7 @@ void frmMain::runCommand(const QString& name)
     else if (name == QLatin1String("mnuExit"))
         close();
     else if (name == QLatin1String("mnuTenjiTimeClock")) {
-        frmTTClock dialog(app_.engine, this);
+        frmTTClock dialog(app_.engine, model_.SelectedRaceNo(), this);
         dialog.exec();
     } else if (name == QLatin1String("mnuTenjiTime"))
         exhibitionTimeCommand();
@@ -301,7 +301,7 @@ void frmMain::openPage(const QString& address)
 void frmMain::exhibitionTimeCommand()
 {
     {
-        frmTenjiTime dialog(app_.engine, this);
+        frmTenjiTime dialog(app_.engine, model_.SelectedRaceNo(), this);
         dialog.exec();
     }
     const int r = model_.SelectedRaceNo();
@@ -314,7 +314,7 @@ void frmMain::exhibitionTimeCommand()
 void frmMain::courseEditCommand()
 {
     {
-        frmCourseEditer dialog(app_.engine, app_.windows, app_, app_.engine.SelectedRaceNo, this);
+        frmCourseEditer dialog(app_.engine, app_.windows, app_, model_.SelectedRaceNo(), this);
         dialog.exec();
     }
     renderChildren();

@@ -70,7 +70,7 @@ void frmMain::ShowRaceCard()
 
 void frmMain::hayamiRaceChosen(int raceNo)
 {
-    model_.SelectRace(raceNo - 1);
+    model_.SelectRace(raceNo);
 }
 
 void frmMain::FocusWindowShown(bool visible)

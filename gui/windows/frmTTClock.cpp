@@ -13,10 +13,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-frmTTClock::frmTTClock(Engine& engine, QWidget* parent) : frmTTClock(engine, SteadyMilliseconds, parent) {}
+frmTTClock::frmTTClock(Engine& engine, int raceNo, QWidget* parent)
+    : frmTTClock(engine, raceNo, SteadyMilliseconds, parent)
+{
+}
 
-frmTTClock::frmTTClock(Engine& engine, MillisecondClock clock, QWidget* parent)
-    : QDialog(parent), engine_(engine), clock_(std::move(clock))
+frmTTClock::frmTTClock(Engine& engine, int raceNo, MillisecondClock clock, QWidget* parent)
+    : QDialog(parent), engine_(engine), raceNo_(raceNo), clock_(std::move(clock))
 {
     setWindowTitle(QStringLiteral("展示タイム時計"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -102,7 +105,7 @@ void frmTTClock::closeClicked()
     if (closing_)
         return;
     closing_ = true;
-    stored_ = clock_.Close(engine_);
+    stored_ = clock_.Close(engine_, raceNo_);
     done(stored_ ? Accepted : Rejected);
     closing_ = false;
 }
@@ -123,7 +126,7 @@ void frmTTClock::render()
 
 bool ShowTenjiTimeClock(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent, MillisecondClock clock)
 {
-    frmTTClock dialog(engine, std::move(clock), parent);
+    frmTTClock dialog(engine, raceNo, std::move(clock), parent);
     dialog.exec();
     if (!dialog.Stored())
         return false;

@@ -16,9 +16,10 @@ class QPushButton;
 class frmTTClock : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTTClock(Engine& engine, QWidget* parent = nullptr);
+    // Measures the exhibition times of race `raceNo` at the program's stadium.
+    frmTTClock(Engine& engine, int raceNo, QWidget* parent = nullptr);
     // With another millisecond clock (tests).
-    frmTTClock(Engine& engine, MillisecondClock clock, QWidget* parent = nullptr);
+    frmTTClock(Engine& engine, int raceNo, MillisecondClock clock, QWidget* parent = nullptr);
 
     // True once "閉じる" stored the times (the caller then redraws the exhibition columns).
     bool Stored() const { return stored_; }
@@ -39,6 +40,7 @@ private:
     void render();
 
     Engine& engine_;
+    int raceNo_ = 0;
     TenjiTimeClock clock_;
     std::array<QLineEdit*, 7> txt_{};
     std::array<QLabel*, 7> lbl_{};

@@ -17,7 +17,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-frmTenjiTime::frmTenjiTime(Engine& engine, QWidget* parent) : QDialog(parent), engine_(engine)
+frmTenjiTime::frmTenjiTime(Engine& engine, int raceNo, QWidget* parent)
+    : QDialog(parent), engine_(engine), raceNo_(raceNo)
 {
     setWindowTitle(QStringLiteral("展示タイム入力"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -79,7 +80,7 @@ frmTenjiTime::frmTenjiTime(Engine& engine, QWidget* parent) : QDialog(parent), e
 
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &frmTenjiTime::focusChanged);
 
-    input_.Load(engine_);
+    input_.Load(engine_, raceNo_);
     render();
 }
 
@@ -226,7 +227,7 @@ void frmTenjiTime::ok()
     const int focused = boxIndex(focusWidget());
     if (focused >= 0)
         input_.SetBox(focused, boxState(focused));
-    if (!input_.Ok(engine_)) {
+    if (!input_.Ok(engine_, raceNo_)) {
         render();
         return;
     }
@@ -265,7 +266,7 @@ void frmTenjiTime::render()
 
 bool ShowTenjiTimeDialog(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent)
 {
-    frmTenjiTime dialog(engine, parent);
+    frmTenjiTime dialog(engine, raceNo, parent);
     dialog.exec();
     if (!dialog.Confirmed())
         return false;

@@ -16,7 +16,8 @@ class QPushButton;
 class frmTenjiTime : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTenjiTime(Engine& engine, QWidget* parent = nullptr);
+    // Edits the exhibition times of race `raceNo` at the program's stadium.
+    frmTenjiTime(Engine& engine, int raceNo, QWidget* parent = nullptr);
     ~frmTenjiTime() override;
 
     // True once "OK" stored the boxes (the caller then redraws the exhibition columns).
@@ -41,6 +42,7 @@ private:
     void render();
 
     Engine& engine_;
+    int raceNo_ = 0;
     TenjiTimeInput input_;
     std::array<QLineEdit*, 6> txt_{};
     std::array<QLabel*, 6> lbl_{};

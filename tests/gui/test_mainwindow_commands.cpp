@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, WebPageCommandsOpenTheOrganizersPages)
 
     window->OpenLastProgramFile();
     window->SelectStadium(23);
-    window->model().SelectRace(2);
+    window->model().SelectRace(3);
     addresses.clear();
     for (const char* name : {"mnuOddsHtml", "mnuOddsJava", "mnuContents", "mnuHomePage", "mnuOfficialWeb"})
         window->action(QString::fromLatin1(name))->trigger();
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, Screenshot)
     LoadDemoStadium();
     window->resize(1600, 900);
     QApplication::processEvents();
-    window->model().SelectRace(0);
+    window->model().SelectRace(1);
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(target));
     // The race list dropped down.

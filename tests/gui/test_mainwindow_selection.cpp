@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, RaceWithFixedEntryIsRefreshedTwice)
     const Step steps[] = {{7, 2, true}, {7, 1, true}, {8, 2, false}, {9, 1, false}};
     for (const Step& s : steps) {
         counter.refreshes = 0;
-        window->model().SelectRace(s.raceNo - 1);
+        window->model().SelectRace(s.raceNo);
         EXPECT_EQ(counter.refreshes, s.refreshes) << s.raceNo;
         EXPECT_EQ(app->engine.SinnyuFixation, s.fixed) << s.raceNo;
         EXPECT_EQ(fixation->isChecked(), s.fixed) << s.raceNo;

@@ -120,7 +120,7 @@ TEST_F(TenjiTimeGuiTest, DialogShowsTheTypedTimesOfTheSelectedRace)
 {
     app->engine.st.UserTenjiTime.Set(2, kRace, kStadium, 6.8f);
     app->engine.st.UserTenjiTime.Set(3, kRace + 1, kStadium, 7.0f);
-    frmTenjiTime d(app->engine, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("展示タイム入力"));
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(d.lblWaku(i)->text(), QStringLiteral("&%1号艇：").arg(i + 1));
@@ -163,7 +163,7 @@ TEST_F(TenjiTimeGuiTest, TypingRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        frmTenjiTime d(app->engine, nullptr);
+        frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
         showActive(d);
         TenjiTimeTypeKeys(QString::fromLatin1(c.keys));
         QApplication::processEvents();
@@ -175,7 +175,7 @@ TEST_F(TenjiTimeGuiTest, TypingRules)
 TEST_F(TenjiTimeGuiTest, ClickingAnotherBox)
 {
     app->engine.st.UserTenjiTime.Set(3, kRace, kStadium, 6.9f);
-    frmTenjiTime d(app->engine, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.7"));
     click(d.txtTenjiTime(2));
@@ -193,7 +193,7 @@ TEST_F(TenjiTimeGuiTest, ClickingAnotherBox)
 
 TEST_F(TenjiTimeGuiTest, FullWidthDigitsPasteAndInputMethodsGetNothingIn)
 {
-    frmTenjiTime d(app->engine, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     QLineEdit* box = d.txtTenjiTime(0);
     TenjiTimeSendKey(box, Qt::Key_6, QStringLiteral("６"));
@@ -211,7 +211,7 @@ TEST_F(TenjiTimeGuiTest, FullWidthDigitsPasteAndInputMethodsGetNothingIn)
 TEST_F(TenjiTimeGuiTest, EnterOnOkStoresTheSixTimes)
 {
     app->engine.st.UserTenjiTime.Set(1, kRace + 1, kStadium, 7.1f);
-    frmTenjiTime d(app->engine, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.756.806.7\t\t\b\t7"));
     TenjiTimeSendKey(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
@@ -231,7 +231,7 @@ TEST_F(TenjiTimeGuiTest, EnterOnOkStoresTheSixTimes)
 TEST_F(TenjiTimeGuiTest, OkWithABoxThatHoldsNoTimeStoresNothing)
 {
     app->engine.st.UserTenjiTime.Set(1, kRace, kStadium, 6.5f);
-    frmTenjiTime d(app->engine, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.."));
     click(d.cmdOK());
@@ -253,7 +253,7 @@ TEST_F(TenjiTimeGuiTest, CancelAndEscapeStoreNothing)
     app->engine.st.UserTenjiTime.Set(1, kRace, kStadium, 6.5f);
     for (const char* how : {"click", "escape", "close box", "from a box without a time"}) {
         SCOPED_TRACE(how);
-        frmTenjiTime d(app->engine, nullptr);
+        frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
         showActive(d);
         const QString h = QString::fromLatin1(how);
         TenjiTimeTypeKeys(h == QStringLiteral("from a box without a time") ? QStringLiteral("7..") : QStringLiteral("7.1\t7.2"));
@@ -321,7 +321,7 @@ protected:
 
 TEST_F(TenjiTimeClockGuiTest, KeysStartAndStopTheWatches)
 {
-    frmTTClock d(app->engine, fake(), nullptr);
+    frmTTClock d(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("展示タイム時計"));
     EXPECT_EQ(d.cmdClose()->text(), QStringLiteral("閉じる"));
     for (int b = 1; b <= 6; ++b) {
@@ -358,7 +358,7 @@ TEST_F(TenjiTimeClockGuiTest, KeysStartAndStopTheWatches)
 
 TEST_F(TenjiTimeClockGuiTest, CloseAsksAndStoresOnYes)
 {
-    frmTTClock d(app->engine, fake(), nullptr);
+    frmTTClock d(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
     showActive(d);
     timeAll(d);
     ui.yesNoAnswers = {true};
@@ -380,7 +380,7 @@ TEST_F(TenjiTimeClockGuiTest, CloseWithoutStoring)
         SCOPED_TRACE(how);
         const QString h = QString::fromLatin1(how);
         ui.shown.clear();
-        frmTTClock d(app->engine, fake(), nullptr);
+        frmTTClock d(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
         showActive(d);
         timeAll(d);
         if (h == QStringLiteral("five times"))
@@ -437,13 +437,13 @@ TEST_F(TenjiTimeClockGuiTest, DISABLED_RenderPng)
                                                                    : QStringLiteral("/tmp");
     app->engine.st.UserTenjiTime.Set(2, kRace, kStadium, 6.8f);
     app->engine.st.UserTenjiTime.Set(5, kRace, kStadium, 12.5f);
-    frmTenjiTime t(app->engine, nullptr);
+    frmTenjiTime t(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(t);
     TenjiTimeTypeKeys(QStringLiteral("6.7"));
     QApplication::processEvents();
     EXPECT_TRUE(t.grab().save(dir + QStringLiteral("/tenjitime.png")));
 
-    frmTTClock c(app->engine, fake(), nullptr);
+    frmTTClock c(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
     showActive(c);
     key(c, 1);
     ms += 6750;
