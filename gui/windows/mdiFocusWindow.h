@@ -1,7 +1,7 @@
 #pragma once
 // The bets window ("推奨舟券"): the ordered bets (２連単 / ３連単) and the unordered bets
 // (２連複 / ３連複) on two grids, the confidence text in the status bar; rendered from the
-// engine's window state (e.focus).
+// bets window state (RaceWindows::focus).
 #include <QWidget>
 
 class mdiFocusState;

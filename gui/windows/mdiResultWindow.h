@@ -1,6 +1,6 @@
 #pragma once
 // The race result window: result, slit, payouts, weather ("レース成績"). It renders
-// e.result, which the engine's DispData fills.
+// the result window state (RaceWindows::result), which DispData fills.
 #include <QPixmap>
 #include <QWidget>
 
