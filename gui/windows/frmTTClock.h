@@ -1,8 +1,8 @@
 #pragma once
 // The exhibition time clock ("展示タイム時計"), modal: the keys 1..6 (main keyboard or keypad)
 // start and stop a stopwatch per boat; "閉じる" offers to store the six times. The watches live
-// in TenjiTimeClock (engine/tenjitime.h); this window shows them and forwards the keys.
-#include "engine/tenjitime.h"
+// in TenjiTimeClock (display/tenjitime.h); this window shows them and forwards the keys.
+#include "display/tenjitime.h"
 
 #include <QDialog>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 // The exhibition time dialog ("展示タイム入力"), modal: six boxes for the exhibition times the
-// user types in for the selected race. The rules live in TenjiTimeInput (engine/tenjitime.h);
+// user types in for the selected race. The rules live in TenjiTimeInput (display/tenjitime.h);
 // this window shows its state and forwards keys and focus changes to it.
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 
 #include <QDialog>
 #include <array>

@@ -2,7 +2,7 @@
 // a keystroke does to a box, where the focus goes, what OK and "閉じる" write into
 // UserTenjiTime[frame][race][stadium]. The program of 6 January 2024 gives stadium 24 (大村).
 #include "engine/engine.h"
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 #include "platform/programfolder.h"
 #include "support/testsupport.h"
 

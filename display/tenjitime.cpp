@@ -1,4 +1,4 @@
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 
 #include "common/format.h"
 #include "common/strutil.h"
