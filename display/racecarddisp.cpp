@@ -238,6 +238,17 @@ void SensyuDataDisp(Engine& e, RaceWindows& w, int raceNo)
 
 // ---- marks ----------------------------------------------------------------------------------
 
+QString MarkText(int rank)
+{
+    switch (rank) {
+    case 1: return QStringLiteral("◎");
+    case 2: return QStringLiteral("○");
+    case 3: return QStringLiteral("△");
+    case 4: return QStringLiteral("×");
+    default: return QString();
+    }
+}
+
 void MarkDisp(Engine& e, RaceWindows& w, int raceNo)
 {
     const RaceMarks marks = RaceMarksGet(e, raceNo);

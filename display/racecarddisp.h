@@ -29,6 +29,8 @@ void CourseDataDisp(Engine& e, RaceWindows& w, int raceNo);
 // The start-timing diagram (w.raceCard.picPool).
 void StartChartDisp(Engine& e, RaceWindows& w, int raceNo);
 
+// The mark of a rank: "◎", "○", "△", "×" for 1..4, empty for every other rank.
+QString MarkText(int rank);
 // Writes the three forecasters' marks of every frame into the racer table (columns 23-25, row
 // = frame) and redraws it. An error of 波平 or 舟吉 propagates (QvError) so that the refresh
 // reports it; nothing is written then.

@@ -48,17 +48,6 @@ void RankSort(const FrameValues& values, bool ascending, FrameRanks& rank, Frame
     }
 }
 
-QString MarkText(int rank)
-{
-    switch (rank) {
-    case 1: return QStringLiteral("◎");
-    case 2: return QStringLiteral("○");
-    case 3: return QStringLiteral("△");
-    case 4: return QStringLiteral("×");
-    default: return QString();
-    }
-}
-
 namespace {
 
 int checkedCourse(int course)

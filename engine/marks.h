@@ -1,6 +1,6 @@
 #pragma once
 // Ranking and the three fixed forecasters of the racer table: 波平 (column 23), 舟吉 (24) and
-// 洋助 (25). Each rates the six boats and marks the four best ◎ ○ △ ×.
+// 洋助 (25). Each rates the six boats; the four best get the marks ◎ ○ △ × (MarkText).
 #include <QString>
 
 #include <array>
@@ -26,9 +26,6 @@ void RankSort(std::span<const float> values, int lo, int hi, bool ascending, std
               std::vector<int>& item);
 // The six frames of a race.
 void RankSort(const FrameValues& values, bool ascending, FrameRanks& rank, FrameRanks& item);
-
-// The mark of a rank: "◎", "○", "△", "×" for 1..4, empty for every other rank.
-QString MarkText(int rank);
 
 // The forecasters' scores per frame. 波平 and 舟吉 rank largest first and raise the models'
 // errors (QvError; a predicted course outside 1..6 is error 9). 洋助 ranks smallest first and
