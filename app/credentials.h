@@ -5,6 +5,8 @@
 // The scrambling only keeps the numbers from being readable at a glance; it is not encryption.
 // Where a secret store answers, the credentials live there and none is written to the settings
 // file; credentials found scrambled in the settings file move to the store on the next save.
+#include "platform/secretstore.h"
+
 #include <QString>
 #include <functional>
 
@@ -34,16 +36,6 @@ struct Credentials {
     QString InternetPassword; // 認証番号
     QString AnsyoNo;          // 暗証番号
     bool operator==(const Credentials&) const = default;
-};
-
-// The desktop's secret store (Secret Service), or a stand-in in tests.
-class SecretStore {
-public:
-    enum class Result { Found, Missing, Unavailable };
-    virtual ~SecretStore() = default;
-    virtual Result Read(const QString& key, QString& value) = 0;
-    // An empty value removes the entry. False when the store did not take it.
-    virtual bool Write(const QString& key, const QString& value) = 0;
 };
 
 // Start-up: credentials still in the settings file (scrambled) win, since they are newer than

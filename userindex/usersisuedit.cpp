@@ -48,7 +48,7 @@ bool FormulaTokens::Press(const QString& key)
     const bool operandMayStart = n < kMaxTokens && !lastIsNumber
         && (IsFormulaOperator(lastToken) || lastToken == QLatin1String("("));
 
-    if (key == QLatin1String("C")) {
+    if (key == QLatin1String("CLR")) {
         if (n == 0)
             return false;
         tokens_.clear();

@@ -20,7 +20,8 @@ public:
     void Load(const QString& equation);
 
     // One key: a variable letter "A".."X", a digit "0".."9", ".", an operator "+" "-" "*" "/",
-    // "(" or ")", "C" (clear) or "BS" (remove the last input). False when it was ignored.
+    // "(" or ")", "CLR" (the "Ｃ" button: clear all) or "BS" (remove the last input). False
+    // when it was ignored.
     bool Press(const QString& key);
 
     const QStringList& tokens() const { return tokens_; }

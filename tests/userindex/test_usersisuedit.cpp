@@ -40,7 +40,8 @@ TEST(FormulaTokens, KeysTable)
         {"1 )", "1"},                 // ")" needs three tokens first
         {"( - 3 ) * 2", "( - 3 ) * 2"}, // a sign after "("
         {"Y", ""},                    // not a variable of the editor
-        {"1 + 2 C", ""},
+        {"1 + 2 CLR", ""},
+        {"C + D", "C + D"},           // the letter C is a variable, not the clear key
         {"1 2 . 5 BS BS BS", "1"},
     };
     for (const Case& c : cases) {
