@@ -2,6 +2,7 @@
 
 #include "engine/forecastdata.h"
 #include "platform/settingsstore.h"
+#include "platform/ui.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ void AppContext::Initialise(const SettingsStore* settings)
     LoadUserSisuDefs(userSisu, folder.AppFilePath(QStringLiteral("Users.qvl")));
     display = settings ? ReadDisplaySettings(*settings) : DisplaySettings{};
     engine.st.ReportInProgress = false;
-    engine.st.ForecastDataVersion = ForecastDataLoad(QString(), engine.st.ForecastData, folder, engine.ui);
+    engine.st.ForecastDataVersion = ValueOrShow(engine.ui, ForecastDataLoad(QString(), engine.st.ForecastData, folder), -1);
 }
 
 void AppContext::ShowUserSisu(int raceNo)

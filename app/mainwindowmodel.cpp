@@ -180,7 +180,7 @@ void MainWindowModel::OpenProgramFile(const QString& path)
         // one is kept rather than replaced by it.
         if (QFileInfo(text).isFile() && !HoldsProgramBlock(text))
             return;
-        if (!app_.engine.Bangumi.FileConv(text))
+        if (!OkOrShow(app_.engine.ui, app_.engine.Bangumi.FileConv(text)))
             return;
         OpenLastProgramFile();
 
@@ -201,7 +201,7 @@ bool MainWindowModel::OpenLastProgramFile()
     try {
         state.raceViewEnabled = false;
         KaisaiTable table{};
-        if (!app_.engine.Bangumi.KaisaiCheck(table)) {
+        if (!OkOrShow(app_.engine.ui, app_.engine.Bangumi.KaisaiCheck(table))) {
             changed();
             return false;
         }

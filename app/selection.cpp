@@ -19,12 +19,12 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
     e.st.StartExhibitionLoaded = false;
     e.KekkaLoaded = false;
     e.SelectedRaceNo = 0;
-    if (!e.Bangumi.FileLoad(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')))) {
+    if (!OkOrShow(e.ui, e.Bangumi.FileLoad(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))))) {
         e.ui.SetStatusText(1, QString());
         return false;
     }
-    e.SensyuLoaded = e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")),
-                                       e.Bangumi.ParticipationSensyuNoAllGet(), 0);
+    e.SensyuLoaded = OkOrShow(e.ui, e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")),
+                                                      e.Bangumi.ParticipationSensyuNoAllGet(), 0));
     e.ui.SetStatusText(3, e.SensyuLoaded ? QStringLiteral("選手ﾃﾞｰﾀ : ") + e.Sensyu.GetSensyuFileVersion()
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     KDataLoad(e, code);

@@ -8,7 +8,6 @@
 #include "platform/archive.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
-#include "platform/ui.h"
 
 #include <QDate>
 #include <QDir>
@@ -71,7 +70,6 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
 {
     TableBuildStats st;
     QTemporaryDir scratch;
-    SilentUi ui; // a file that does not load is simply not counted
     // boats[s][f][d] counted, wins[s][f][d] of them won.
     static constexpr int S = 25, F = 7, D = 50;
     std::vector<double> boats(S * F * D, 0.0), wins(S * F * D, 0.0);
@@ -90,7 +88,8 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
         const QString work = scratch.filePath(QStringLiteral("work"));
         QDir().mkpath(work);
         ProgramFolder pf(work);
-        cBangumiFile b(pf, ui);
+        cBangumiFile b(pf);
+        // A file that does not load is simply not counted.
         if (!b.FileConv(programText))
             continue;
         ++st.programFiles;
@@ -98,7 +97,7 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
         KaisaiTable kaisai;
         if (!b.KaisaiCheck(kaisai))
             continue;
-        cKekkaFile k(ui);
+        cKekkaFile k;
         for (int s = 1; s <= 24; ++s) {
             if (kaisai[s].isEmpty())
                 continue;
@@ -172,7 +171,6 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
 {
     TableBuildStats st;
     QTemporaryDir scratch;
-    SilentUi ui; // a file that does not load is simply not counted
     // starts[s][c], places[s][c][p]
     std::array<std::array<double, 7>, 25> starts{};
     std::array<std::array<std::array<double, 7>, 7>, 25> places{};
@@ -187,7 +185,7 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
         if (firstDay.isEmpty())
             firstDay = it.key();
         lastDay = it.key();
-        cKekkaFile k(ui);
+        cKekkaFile k;
         for (int s = 1; s <= 24; ++s) {
             try {
                 if (!k.FileLoad(stadiumCodes().at(s - 1), text, true))

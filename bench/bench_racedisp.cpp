@@ -39,7 +39,7 @@ void BM_RaceDispWholeDay(benchmark::State& state)
         auto e = std::make_unique<Engine>(folder, ui);
         e->raceCard.Load(0);
         e->focus.EnsureGrids();
-        e->st.ForecastDataVersion = ForecastDataLoad(QString(), e->st.ForecastData, folder, ui);
+        e->st.ForecastDataVersion = ValueOrShow(ui, ForecastDataLoad(QString(), e->st.ForecastData, folder), -1);
         if (LoadStadium(*e, code, tmp.path()) && e->Bangumi.RaceNumbers() > 0)
             engines.push_back(std::move(e));
     }

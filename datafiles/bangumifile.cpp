@@ -6,7 +6,6 @@
 #include "common/strutil.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
-#include "platform/ui.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>
@@ -27,9 +26,14 @@ const QString kCheckTitle = QStringLiteral("番組ファイル読み込みエラ
 const QString kLoadTitle = QStringLiteral("番組ファイル読み込みエラー(02)");
 const QString kNotFound = QStringLiteral("ファイルが見つかりません。");
 
-QString errorText(const QvError& e)
+Failure notFound(const QString& path, const QString& title)
 {
-    return e.description() + QStringLiteral("(Error code:") + QString::number(e.number()) + QLatin1Char(')');
+    return {0, kNotFound + QStringLiteral("\r\n") + path, title};
+}
+
+Failure failureOf(const QvError& e, const QString& title, const QString& tail = {})
+{
+    return {e.number(), ErrorText(e) + tail, title};
 }
 
 bool fileExists(const QString& path)
@@ -258,7 +262,7 @@ QStringView entryPart(QStringView line)
 
 } // namespace
 
-cBangumiFile::cBangumiFile(const ProgramFolder& folder, UserInterface& ui) : folder_(folder), ui_(ui)
+cBangumiFile::cBangumiFile(const ProgramFolder& folder) : folder_(folder)
 {
     Clear();
 }
@@ -282,12 +286,10 @@ void cBangumiFile::Clear()
 // ---------------------------------------------------------------------------------------------
 // Conversion and the meeting table
 
-bool cBangumiFile::FileConv(const QString& strFileName)
+Status cBangumiFile::FileConv(const QString& strFileName)
 {
-    if (!fileExists(strFileName)) {
-        ui_.ShowMessage(kNotFound + QStringLiteral("\r\n") + strFileName, MsgIcon::Warning, kConvTitle);
-        return false;
-    }
+    if (!fileExists(strFileName))
+        return notFound(strFileName, kConvTitle);
     try {
         const QByteArray source = readWhole(strFileName);
         // The dropped texts can only be in a line whose bytes hold their CP932 form, so most
@@ -314,27 +316,24 @@ bool cBangumiFile::FileConv(const QString& strFileName)
         }
         if (!WriteFileAtomic(folder_.AppFilePath(kWorkingFile), out))
             RaiseError(ErrFileAccess);
-        return true;
+        return {};
     } catch (const QvError& e) {
-        ui_.ShowMessage(errorText(e), MsgIcon::Warning, kConvTitle);
-        return false;
+        return failureOf(e, kConvTitle);
     }
 }
 
-bool cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable)
+Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable)
 {
     QString name;
     return KaisaiCheck(strKyoteijyoTable, name);
 }
 
-bool cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName)
+Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName)
 {
     if (strFileName.isEmpty())
         strFileName = folder_.AppFilePath(kWorkingFile);
-    if (!fileExists(strFileName)) {
-        ui_.ShowMessage(kNotFound + QStringLiteral("\r\n") + strFileName, MsgIcon::Warning, kCheckTitle);
-        return false;
-    }
+    if (!fileExists(strFileName))
+        return notFound(strFileName, kCheckTitle);
     try {
         const QByteArray bytes = readWhole(strFileName);
         LineCursor cursor(bytes);
@@ -354,46 +353,42 @@ bool cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileN
                 RaiseError(ErrPastEndOfFile);
             strKyoteijyoTable[size_t(code)] = meetingTitle(decode(titleLine));
         }
-        return true;
+        return {};
     } catch (const QvError& e) {
-        ui_.ShowMessage(errorText(e), MsgIcon::Warning, kCheckTitle);
-        return false;
+        return failureOf(e, kCheckTitle);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Loading one stadium
 
-bool cBangumiFile::FileLoad(const QString& kyoteijyo_code)
+Status cBangumiFile::FileLoad(const QString& kyoteijyo_code)
 {
     QString name;
     return FileLoad(kyoteijyo_code, name);
 }
 
-bool cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileName)
+Status cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileName)
 {
     if (strFileName.isEmpty())
         strFileName = folder_.AppFilePath(kWorkingFile);
     Clear();
-    if (!fileExists(strFileName)) {
-        ui_.ShowMessage(kNotFound + QStringLiteral("\r\n") + strFileName, MsgIcon::Warning, kLoadTitle);
-        return false;
-    }
+    if (!fileExists(strFileName))
+        return notFound(strFileName, kLoadTitle);
     try {
         const QByteArray bytes = readWhole(strFileName);
-        if (!readBlock(bytes, kyoteijyo_code))
-            return false;
+        Status read = readBlock(bytes, kyoteijyo_code);
+        if (!read)
+            return read;
         computeDerived();
-        return true;
+        return {};
     } catch (const QvError& e) {
-        ui_.ShowMessage(errorText(e) + QStringLiteral("\r\n競艇場コード： ") + kyoteijyo_code, MsgIcon::Warning,
-                        kLoadTitle);
         Clear();
-        return false;
+        return failureOf(e, kLoadTitle, QStringLiteral("\r\n競艇場コード： ") + kyoteijyo_code);
     }
 }
 
-bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
+Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
 {
     // The block marks are plain ASCII, so they are found without decoding the other stadiums.
     const QString beginText = code + QStringLiteral("BBGN");
@@ -416,11 +411,8 @@ bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
         while (!found && cursor.next(&raw))
             found = isMark(raw, beginBytes, beginText);
     }
-    if (!found) {
-        ui_.ShowMessage(QStringLiteral("競艇場コードが見つかりません。\r\nCode: ") + code + QLatin1Char('#'),
-                        MsgIcon::Warning, kLoadTitle);
-        return false; // the model stays cleared
-    }
+    if (!found) // the model stays cleared
+        return Failure{0, QStringLiteral("競艇場コードが見つかりません。\r\nCode: ") + code + QLatin1Char('#'), kLoadTitle};
     kyoteijyoCode_ = code;
 
     while (cursor.next(&raw)) {
@@ -452,12 +444,9 @@ bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
         }
 
         if (isRaceLine(line)) {
-            if (raceNumbers_ + 1 > kMaxRaces) {
-                ui_.ShowMessage(QStringLiteral("レース No.がオーバーフローしました。\r\nRace No: ")
-                                    + QString::number(raceNumbers_ + 1),
-                                MsgIcon::Warning, kLoadTitle);
-                return false; // the 12 races read stay, without derived values
-            }
+            if (raceNumbers_ + 1 > kMaxRaces) // the 12 races read stay, without derived values
+                return Failure{0, QStringLiteral("レース No.がオーバーフローしました。\r\nRace No: ") + QString::number(raceNumbers_ + 1),
+                               kLoadTitle};
             ++raceNumbers_;
             Race& r = races_[size_t(raceNumbers_ - 1)];
             r.raceTitle = trimBlanks(QStringView(line)).toString();
@@ -475,7 +464,7 @@ bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
 
         readEntry(line);
     }
-    return true;
+    return {};
 }
 
 void cBangumiFile::readEntry(const QString& line)

@@ -5,7 +5,6 @@
 #include "common/format.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <QFileInfo>
 #include <QStringView>
@@ -166,14 +165,20 @@ int Popularity(QStringView line)
     return CInt(Number(line.mid(p + 2)));
 }
 
+// One of the file's own messages, or a silent failure when the caller asked for none.
+Failure message(const QString& text, bool blnNoMessage)
+{
+    if (blnNoMessage)
+        return Failure::Silent();
+    return {0, text, kErrorTitle};
+}
+
 bool PayoutValid(QStringView line)
 {
     return line.contains(u"人気") && !line.contains(u"不成立");
 }
 
 } // namespace
-
-cKekkaFile::cKekkaFile(UserInterface& ui) : ui_(ui) {}
 
 void cKekkaFile::DataClear()
 {
@@ -184,21 +189,29 @@ void cKekkaFile::DataClear()
     races_.fill(Race{});
 }
 
-bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage)
+Status cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage)
 {
     DataClear();
 
     const QFileInfo info(filename);
-    if (filename.isEmpty() || !info.isFile()) {
-        if (!blnNoMessage)
-            ui_.ShowMessage(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + filename,
-                            MsgIcon::Warning, kErrorTitle);
-        return false;
+    if (filename.isEmpty() || !info.isFile())
+        return message(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + filename, blnNoMessage);
+    try {
+        QByteArray bytes;
+        if (!ReadFileBytes(filename, &bytes))
+            RaiseError(ErrFileAccess);
+        return readBlock(bytes, kyoteijyo_code, blnNoMessage);
+    } catch (const QvError& e) {
+        DataClear();
+        return Failure{e.number(), e.description(), {}};
+    } catch (const std::bad_alloc&) {
+        DataClear();
+        return Failure{ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}};
     }
-    QByteArray bytes;
-    if (!ReadFileBytes(filename, &bytes))
-        RaiseError(ErrFileAccess);
+}
 
+Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_code, bool blnNoMessage)
+{
     const QString code = BlockCode(kyoteijyo_code);
     const QByteArray beginMarker = TextToCp932(code + QStringLiteral("KBGN"));
     const QByteArray endMarker = TextToCp932(code + QStringLiteral("KEND"));
@@ -206,7 +219,7 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
     // Only the stadium's own block is decoded; the rest of the day's file is skipped as bytes.
     const char* start = FindBlock(bytes, beginMarker);
     if (!start)
-        return false; // no results for this stadium yet
+        return Failure::Silent(); // no results for this stadium yet
     kyoteijyoCode_ = kyoteijyo_code;
 
     LineCursor cursor(start, bytes.constData() + bytes.size());
@@ -225,13 +238,10 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
             if (!cursor.next(lb, le) || TrimmedEquals(lb, le, endMarker))
                 break;
             text = Cp932ToText(lb, le - lb);
-            if (text.contains(u"中止") || text.contains(u"中　止")) {
-                if (!blnNoMessage)
-                    ui_.ShowMessage(QStringLiteral("開催中止でした。") + QStringLiteral("\r\nCode: ") + kyoteijyo_code
-                                        + QLatin1Char('#'),
-                                    MsgIcon::Warning, kErrorTitle);
-                return false;
-            }
+            if (text.contains(u"中止") || text.contains(u"中　止"))
+                return message(QStringLiteral("開催中止でした。") + QStringLiteral("\r\nCode: ") + kyoteijyo_code
+                                   + QLatin1Char('#'),
+                               blnNoMessage);
         }
         const QStringView line(text);
 
@@ -252,13 +262,10 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
 
         // 3. Race line: races are numbered by order of appearance.
         if (MidV(line, 59, 1) == u"波" || MidV(line, 5, 1) == u"R") {
-            if (raceNumbers_ >= kMaxRace) {
-                if (!blnNoMessage)
-                    ui_.ShowMessage(QStringLiteral("レース No.がオーバーフローしました。") + QStringLiteral("\r\nRace No: ")
-                                        + QString::number(raceNumbers_ + 1),
-                                    MsgIcon::Warning, kErrorTitle);
-                return false;
-            }
+            if (raceNumbers_ >= kMaxRace)
+                return message(QStringLiteral("レース No.がオーバーフローしました。") + QStringLiteral("\r\nRace No: ")
+                                   + QString::number(raceNumbers_ + 1),
+                               blnNoMessage);
             current = &races_[size_t(raceNumbers_)];
             ++raceNumbers_;
             current->title = TrimHalf(line).toString();
@@ -364,7 +371,7 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
     }
 
     rankTimings();
-    return true;
+    return {};
 }
 
 void cKekkaFile::rankTimings()

@@ -4,7 +4,6 @@
 #include "common/errors.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <QFileInfo>
 
@@ -182,19 +181,17 @@ struct cSensyuFile::FileLevel {
     int ymdLength = 0;
 };
 
-cSensyuFile::cSensyuFile(UserInterface& ui) : ui_(ui) {}
-
-bool cSensyuFile::FileLoad(const QString& strFileName, const QStringList& vntSensyuNo, int intRev)
+Status cSensyuFile::FileLoad(const QString& strFileName, const QStringList& vntSensyuNo, int intRev)
 {
     return load(strFileName, &vntSensyuNo, intRev);
 }
 
-bool cSensyuFile::FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo)
+Status cSensyuFile::FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo)
 {
     return load(strFileName, &vntSensyuNo, 2);
 }
 
-bool cSensyuFile::FileLoadAll(const QString& strFileName, int intRev)
+Status cSensyuFile::FileLoadAll(const QString& strFileName, int intRev)
 {
     return load(strFileName, nullptr, intRev);
 }
@@ -211,13 +208,12 @@ void cSensyuFile::reset(int slotCount)
     ymdEnd_.clear();
 }
 
-bool cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
+Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
 {
     if (!QFileInfo(fileName).isFile()) {
         reset(1);
-        ui_.ShowMessage(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
-                        MsgIcon::Warning, kReadErrorTitle);
-        return false;
+        return Failure{0, QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
+                       kReadErrorTitle};
     }
     int errorNumber = 0;
     QString description;
@@ -303,19 +299,19 @@ bool cSensyuFile::load(const QString& fileName, const QStringList* numbers, int 
         }
         lastYoseiKi_ = last.yoseiKi;
         buildIndex();
-        return true;
+        return {};
     } catch (const QvError& e) {
         errorNumber = e.number();
         description = e.description();
     } catch (const std::bad_alloc&) {
-        errorNumber = 7;
-        description = QStringLiteral("メモリが不足しています。");
+        errorNumber = ErrOutOfMemory;
+        description = ErrorDescription(ErrOutOfMemory);
     }
     reset(1);
-    ui_.ShowMessage(description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
-                        + QLatin1Char(')'),
-                    MsgIcon::Warning, kReadErrorTitle);
-    return false;
+    return Failure{errorNumber,
+                   description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
+                       + QLatin1Char(')'),
+                   kReadErrorTitle};
 }
 
 void cSensyuFile::parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* level)

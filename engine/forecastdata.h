@@ -3,11 +3,12 @@
 // and stadium (1..24). The file is 24 stadium blocks of 50 records of 12 bytes (six pairs of
 // integer byte and fraction byte, the fraction stored increased by the stadium number),
 // followed by the edition number as three ASCII digits.
+#include "common/result.h"
+
 #include <QString>
 #include <array>
 
 class ProgramFolder;
-class UserInterface;
 
 class ForecastDataTable {
 public:
@@ -31,10 +32,11 @@ private:
     std::array<float, kFrames * kClasses * kStadiums> values_{};
 };
 
-// Loads the file (empty path: "VDATA.QVL" in the program folder) into the table; returns the
-// edition, or -1 when the file is missing (table untouched) or cannot be read completely
-// (values read so far kept, the error shown once).
-int ForecastDataLoad(const QString& path, ForecastDataTable& table, const ProgramFolder& folder, UserInterface& ui);
+// Loads the file (empty path: "VDATA.QVL" in the program folder) into the table; gives the
+// edition. A silent failure when the file is missing (table untouched); the run-time error
+// (number and description, no title) when it cannot be read completely (values read so far
+// kept).
+Result<int> ForecastDataLoad(const QString& path, ForecastDataTable& table, const ProgramFolder& folder);
 
 // The edition number of a file without keeping its values; -1 when missing or incomplete.
 int ForecastDataCheck(const QString& path, const ProgramFolder& folder);

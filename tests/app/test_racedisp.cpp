@@ -41,7 +41,7 @@ struct Loaded {
         e.hooks = &hooks;
         e.raceCard.Load(0);
         e.focus.EnsureGrids();
-        e.st.ForecastDataVersion = ForecastDataLoad(QString(), e.st.ForecastData, folder, ui);
+        e.st.ForecastDataVersion = ValueOrShow(ui, ForecastDataLoad(QString(), e.st.ForecastData, folder), -1);
     }
     ProgramFolder folder;
     RecordingUi ui;
