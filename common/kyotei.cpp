@@ -1,5 +1,8 @@
 #include "common/kyotei.h"
 
+#include "common/format.h"
+#include "common/strutil.h"
+
 QString KyoteijyoName(int code)
 {
     static const char16_t* const names[] = {u"桐生", u"戸田", u"江戸川", u"平和島", u"多摩川", u"浜名湖",
@@ -30,4 +33,38 @@ quint32 BoatColor(int frame, bool back)
     case 6: return back ? rgb(0, 255, 0) : rgb(0, 0, 0);
     default: return back ? rgb(255, 255, 255) : rgb(0, 0, 0);
     }
+}
+
+bool IsDateLine(QStringView line)
+{
+    const QStringView last9 = line.size() > 9 ? line.sliced(line.size() - 9) : line;
+    const QStringView last3 = line.size() > 3 ? line.sliced(line.size() - 3) : line;
+    return last9.contains(u"ボートレース") || last3 == u"競艇場" || last3 == u"競走場";
+}
+
+namespace {
+
+bool numericNarrow(QStringView text, double* value)
+{
+    const QString narrow = StrNarrow(text.toString());
+    if (!IsNumeric(narrow))
+        return false;
+    *value = CDbl(narrow);
+    return true;
+}
+
+} // namespace
+
+DateLineValues ReadDateLine(QStringView line)
+{
+    DateLineValues v;
+    double year = 0, month = 0, day = 0, total = 0;
+    if (numericNarrow(MidView(line, 18, 4), &year) && numericNarrow(MidView(line, 23, 2), &month)
+        && numericNarrow(MidView(line, 26, 2), &day)) {
+        const QString two = QStringLiteral("00");
+        v.raceDate = Format(year, two) + QLatin1Char('/') + Format(month, two) + QLatin1Char('/') + Format(day, two);
+    }
+    if (numericNarrow(MidView(line, 5, 2), &total))
+        v.totalDay = CInt(total);
+    return v;
 }

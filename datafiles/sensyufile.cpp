@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/errors.h"
+#include "common/linecursor.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -124,29 +124,16 @@ struct Line {
     int length; // bytes the layout can read (the rest of a longer line is never used)
 };
 
-// Non-blank lines of the file; CR LF, LF or CR end a line.
+// Non-blank lines of the file.
 std::vector<Line> recordLines(const QByteArray& bytes, int recordBytes)
 {
     std::vector<Line> lines;
     lines.reserve(size_t(bytes.size() / (kRecordBytes + 8) + 1));
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    auto add = [&](qsizetype from, qsizetype to) {
-        if (to > from && !isBlankLine(p + from, to - from))
-            lines.push_back({from, int(std::min<qsizetype>(to - from, recordBytes))});
-    };
-    qsizetype pos = 0;
-    while (pos < n) {
-        const char* lf = static_cast<const char*>(std::memchr(p + pos, '\n', size_t(n - pos)));
-        const qsizetype segmentEnd = lf ? lf - p : n;
-        qsizetype from = pos;
-        while (from < segmentEnd) {
-            const char* cr = static_cast<const char*>(std::memchr(p + from, '\r', size_t(segmentEnd - from)));
-            const qsizetype to = cr ? cr - p : segmentEnd;
-            add(from, to);
-            from = to + 1;
-        }
-        pos = segmentEnd + 1;
+    LineCursor cursor(bytes);
+    QByteArrayView line;
+    while (cursor.next(&line)) {
+        if (!line.isEmpty() && !isBlankLine(line.data(), line.size()))
+            lines.push_back({line.data() - bytes.constData(), int(std::min<qsizetype>(line.size(), recordBytes))});
     }
     return lines;
 }

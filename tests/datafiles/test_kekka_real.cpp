@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,48 @@ TEST(KekkaRealTest, CancelledMeetingsAndRacesCutShort)
     EXPECT_EQ(k.RaceNumbers(), 0);
     EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("09"), path, true)));
     EXPECT_EQ(ui.messages.size(), 1);
+}
+
+// A real day cut inside a popularity rank fails with error 13 and leaves nothing of the
+// block: no race, date or payout of it may reach the hit marks.
+TEST(KekkaRealTest, AFileCutInsideAFigureLeavesNothingBehind)
+{
+    const QByteArray whole = ReadAll(RealData(QStringLiteral("results/K240101.TXT")));
+    const qsizetype block = whole.indexOf("24KBGN");
+    ASSERT_GE(block, 0);
+    const QByteArray popularity = TextToCp932(QStringLiteral("人気"));
+    qsizetype cut = block;
+    for (int i = 0; i < 10; ++i) { // well inside the third race or later
+        cut = whole.indexOf(popularity, cut + 1);
+        ASSERT_GE(cut, 0);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KEKKA.QVL"));
+    ASSERT_TRUE(WriteAll(path, whole.left(cut + popularity.size())));
+
+    cKekkaFile k;
+    ASSERT_TRUE(k.FileLoad(QStringLiteral("24"), RealData(QStringLiteral("results/K240101.TXT")), false));
+    ASSERT_EQ(k.RaceNumbers(), 12);
+
+    const Status cutLoad = k.FileLoad(QStringLiteral("24"), path, false);
+    ASSERT_FALSE(cutLoad);
+    EXPECT_EQ(cutLoad.failure().number, ErrTypeMismatch);
+    EXPECT_EQ(cutLoad.failure().text, QStringLiteral("型が一致しません。"));
+    EXPECT_EQ(cutLoad.failure().title, QString());
+    EXPECT_EQ(k.KyoteijyoCode(), QString());
+    EXPECT_EQ(k.RaceNumbers(), 0);
+    EXPECT_EQ(k.RaceDate(), QString());
+    EXPECT_EQ(k.TotalDay(), 0);
+    for (int r = 1; r <= 12; ++r) {
+        EXPECT_EQ(k.ResultToWaku(r, 1), 0) << r;
+        EXPECT_EQ(k.Dividend3RenTan(r), 0) << r;
+        EXPECT_EQ(k.SensyuNo(r, 1), QString()) << r;
+    }
+
+    // The stadiums behind the cut are simply not in the file (no results yet).
+    const Status later = k.FileLoad(QStringLiteral("21"), path, false);
+    ASSERT_FALSE(later);
+    EXPECT_TRUE(later.failure().silent());
 }
 
 } // namespace

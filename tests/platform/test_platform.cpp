@@ -171,3 +171,23 @@ TEST(Archive, MemberNamesStayInsideTheTarget)
     EXPECT_EQ(QDir(out2).entryList(QDir::Files), QStringList{QStringLiteral("K240101.TXT")});
     EXPECT_EQ(ExtractArchive(archive, out2, QStringLiteral("*.lzh")), int(ArchiveNoMember));
 }
+
+TEST(UserInterface, FailuresAreShownAsTheirWarningBox)
+{
+    RecordingUi ui;
+    EXPECT_TRUE(OkOrShow(ui, Status()));
+    EXPECT_FALSE(OkOrShow(ui, Failure::Silent()));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    EXPECT_FALSE(OkOrShow(ui, Failure{0, QStringLiteral("ファイルが見つかりません。\r\nx"), QStringLiteral("結果ファイル読み取りエラー")}));
+    EXPECT_EQ(ValueOrShow(ui, Result<int>(Failure{62, QStringLiteral("ファイルにこれ以上データがありません。"), {}}), -1), -1);
+    EXPECT_EQ(ValueOrShow(ui, Result<int>(7), -1), 7);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("結果ファイル読み取りエラー"));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\nx"));
+    EXPECT_EQ(ui.messages[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(ui.messages[1].title, QString()); // the product name
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("ファイルにこれ以上データがありません。"));
+}
