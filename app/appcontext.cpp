@@ -61,10 +61,10 @@ void AppContext::FocusWindowShown(bool visible)
 DisplaySettings ReadDisplaySettings(const SettingsStore& s)
 {
     DisplaySettings d;
-    d.DispStyle = s.GetInt(QStringLiteral("Settings"), QStringLiteral("DispStyle"), 0);
-    d.FocusPos = s.GetInt(QStringLiteral("Settings"), QStringLiteral("FocusPos"), 1);
-    d.StartupLoad = s.GetBool(QStringLiteral("Startup"), QStringLiteral("Load"), true);
-    d.DeletePrintDir = s.GetBool(QStringLiteral("Settings"), QStringLiteral("DeletePrintDir"), true);
-    d.DeletePrintDirNoMessage = s.GetBool(QStringLiteral("Settings"), QStringLiteral("DeletePrintDirNoMessage"), false);
+    d.DispStyle = s.Get(SettingKeys::DispStyle);
+    d.FocusPos = s.Get(SettingKeys::FocusPos);
+    d.StartupLoad = s.Get(SettingKeys::StartupLoad);
+    d.DeletePrintDir = s.Get(SettingKeys::DeletePrintDir);
+    d.DeletePrintDirNoMessage = s.Get(SettingKeys::DeletePrintDirNoMessage);
     return d;
 }

@@ -13,6 +13,7 @@
 #include "engine/forecastodds.h"
 #include "cli/json_sensyu.h"
 #include "common/errors.h"
+#include "common/stadiumcode.h"
 #include "datafiles/bangumifile.h"
 #include "datafiles/sensyufile.h"
 #include "engine/forecastdata.h"
@@ -68,10 +69,10 @@ int CmdProgram(const QStringList& args)
     if (!OkOrShow(ui, b.KaisaiCheck(table)))
         return 1;
     QJsonArray programs;
-    for (int c = 1; c <= 24; ++c) {
+    for (int c = 1; c <= kStadiumCount; ++c) {
         if (table[c].isEmpty())
             continue;
-        const QString code = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        const QString code = StadiumCode::FromNumber(c)->text();
         if (!wanted.isEmpty() && wanted.toInt() != c)
             continue;
         ui.lastText.clear();
@@ -210,7 +211,7 @@ bool loadFolderStadium(AppContext& app, const QString& codeText)
 {
     bool ok = false;
     const int code = codeText.toInt(&ok);
-    if (!ok || code < 1 || code > 24) {
+    if (!ok || !StadiumCode::FromNumber(code)) {
         std::fprintf(stderr, "%s: not a stadium code\n", qPrintable(codeText));
         return false;
     }

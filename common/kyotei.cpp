@@ -1,6 +1,7 @@
 #include "common/kyotei.h"
 
 #include "common/format.h"
+#include "common/stadiumcode.h"
 #include "common/strutil.h"
 
 QString KyoteijyoName(int code)
@@ -9,7 +10,7 @@ QString KyoteijyoName(int code)
                                             u"蒲郡", u"常滑", u"津", u"三国", u"びわこ", u"住之江",
                                             u"尼崎", u"鳴門", u"丸亀", u"児島", u"宮島", u"徳山",
                                             u"下関", u"若松", u"芦屋", u"福岡", u"唐津", u"大村"};
-    if (code < 1 || code > 24)
+    if (code < 1 || code > kStadiumCount)
         return QString();
     return QString::fromUtf16(names[code - 1]);
 }

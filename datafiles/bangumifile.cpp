@@ -5,6 +5,7 @@
 #include "common/format.h"
 #include "common/kyotei.h"
 #include "common/linecursor.h"
+#include "common/stadiumcode.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
@@ -238,13 +239,13 @@ Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFil
             const QString text = decode(line);
             if (!text.contains(u"BBGN"))
                 continue;
-            const int code = CInt(CDbl(TrimBlanks(QStringView(text)).left(2).toString()));
-            if (code < 1 || code > 24)
+            const auto code = StadiumCode::FromNumber(CInt(CDbl(TrimBlanks(QStringView(text)).left(2).toString())));
+            if (!code)
                 RaiseError(ErrIndexOutOfRange);
             QByteArrayView titleLine;
             if (!cursor.next(&titleLine))
                 RaiseError(ErrPastEndOfFile);
-            strKyoteijyoTable[size_t(code)] = meetingTitle(decode(titleLine));
+            strKyoteijyoTable[size_t(code->number())] = meetingTitle(decode(titleLine));
         }
         return {};
     } catch (const QvError& e) {

@@ -2,6 +2,7 @@
 // The race program (番組表): conversion of the official day file into the working copy
 // "BANGUMI.QVL", the list of racing stadiums, and the race card of one stadium.
 #include "common/result.h"
+#include "common/stadiumcode.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@ class ProgramFolder;
 
 // Meeting title per stadium, indexed by stadium number 1-24 ([0] is not used). An empty
 // entry means the stadium does not race that day.
-using KaisaiTable = std::array<QString, 25>;
+using KaisaiTable = std::array<QString, kStadiumCount + 1>;
 
 class cBangumiFile {
 public:

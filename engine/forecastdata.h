@@ -4,6 +4,7 @@
 // integer byte and fraction byte, the fraction stored increased by the stadium number),
 // followed by the edition number as three ASCII digits.
 #include "common/result.h"
+#include "common/stadiumcode.h"
 
 #include <QString>
 #include <array>
@@ -14,7 +15,7 @@ class ForecastDataTable {
 public:
     static constexpr int kFrames = 6;
     static constexpr int kClasses = 50;
-    static constexpr int kStadiums = 24;
+    static constexpr int kStadiums = kStadiumCount;
     static constexpr int kBlockBytes = kClasses * 12;
     static constexpr int kDataBytes = kStadiums * kBlockBytes; // 14400
     static constexpr int kFileBytes = kDataBytes + 3;

@@ -33,9 +33,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kStartup = QStringLiteral("Startup");
-
 // A file dialog filter: the description as the user reads it, the patterns Qt matches.
 QString DialogFilter(const QString& description, const QString& patterns)
 {
@@ -104,18 +101,18 @@ void frmMain::Load()
 
     placeWindow();
 
-    model_.state.statusBarVisible = settings_.GetBool(kSettings, QStringLiteral("StatusBar"), true);
-    model_.state.toolBarVisible = settings_.GetBool(kSettings, QStringLiteral("ToolBar"), true);
-    model_.state.selectBarVisible = settings_.GetBool(kSettings, QStringLiteral("SelectBar"), true);
+    model_.state.statusBarVisible = settings_.Get(SettingKeys::StatusBar);
+    model_.state.toolBarVisible = settings_.Get(SettingKeys::ToolBar);
+    model_.state.selectBarVisible = settings_.Get(SettingKeys::SelectBar);
 
     model_.UserSisuMenuRefresh();
-    model_.BangumiFolder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), folder.root());
+    model_.BangumiFolder = settings_.Get(SettingKeys::BangumiFile, folder.root());
     model_.EnableStadiumChoice(false);
     model_.EnableRaceCommands(false);
 
-    InternetUserId = settings_.GetString(kSettings, QStringLiteral("InternetUserId"));
-    InternetPassword = settings_.GetString(kSettings, QStringLiteral("InternetPassword"));
-    AnsyoNo = settings_.GetString(kSettings, QStringLiteral("AnsyoNo"));
+    InternetUserId = settings_.Get(SettingKeys::InternetUserId);
+    InternetPassword = settings_.Get(SettingKeys::InternetPassword);
+    AnsyoNo = settings_.Get(SettingKeys::AnsyoNo);
     setStatusPanel(6, QStringLiteral("ｵﾌ"));
 
     if (FormSizeMode == 2) {
@@ -176,7 +173,7 @@ void frmMain::exitSteps()
     exited_ = true;
     // Each step runs whatever happened in the one before.
     try {
-        settings_.SetString(kStartup, QStringLiteral("KyoteijyoCode"), app_.engine.Bangumi.KyoteijyoCode());
+        settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
     } catch (...) {
     }
     try {
@@ -185,9 +182,9 @@ void frmMain::exitSteps()
     } catch (...) {
     }
     try {
-        settings_.SetBool(kSettings, QStringLiteral("StatusBar"), model_.state.statusBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("ToolBar"), model_.state.toolBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("SelectBar"), model_.state.selectBarVisible);
+        settings_.Set(SettingKeys::StatusBar, model_.state.statusBarVisible);
+        settings_.Set(SettingKeys::ToolBar, model_.state.toolBarVisible);
+        settings_.Set(SettingKeys::SelectBar, model_.state.selectBarVisible);
     } catch (...) {
     }
     try {
@@ -266,7 +263,7 @@ void frmMain::runCommand(const QString& name)
 
 void frmMain::openNewCommand()
 {
-    const QString folder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), model_.BangumiFolder);
+    const QString folder = settings_.Get(SettingKeys::BangumiFile, model_.BangumiFolder);
     QStringList filters;
     if (model_.LzhAvailable) {
         filters << DialogFilter(QStringLiteral("番組ﾌｧｲﾙ (B*.txt;B*.lzh)"), QStringLiteral("B*.txt;B*.lzh"))

@@ -5,6 +5,7 @@
 #include "common/kyotei.h"
 #include "common/linecursor.h"
 #include "common/result.h"
+#include "common/stadiumcode.h"
 #include "common/strutil.h"
 
 #include <QStringList>
@@ -182,4 +183,39 @@ TEST(Result, StatusAndValue)
     EXPECT_EQ(missing.status().failure().number, ErrPastEndOfFile);
 
     EXPECT_EQ(ErrorText(QvError(ErrTypeMismatch)), QStringLiteral("型が一致しません。(Error code:13)"));
+}
+
+TEST(StadiumCode, MadeOnceFromWhatComesIn)
+{
+    struct Case {
+        const char* text;
+        int number; // 0: not a stadium
+    } cases[] = {
+        {"07", 7}, {"7", 7}, {" 7", 7}, {"07#", 7}, {"24", 24}, {"01#", 1}, {"1", 1},
+        {"7.4", 7}, {"23.5", 24}, // a stored value is rounded, halves to even
+        {"0", 0}, {"25", 0}, {"00#", 0}, {"-7", 0}, {"", 0}, {"#", 0}, {"x7", 0}, {"07##", 0}, {"1e400", 0},
+    };
+    for (const Case& c : cases) {
+        const auto code = StadiumCode::FromText(QString::fromUtf8(c.text));
+        EXPECT_EQ(code ? code->number() : 0, c.number) << c.text;
+    }
+
+    for (int n : {0, 25, -1}) {
+        EXPECT_FALSE(StadiumCode::FromNumber(n)) << n;
+    }
+    EXPECT_FALSE(StadiumCode::FromIndex(kStadiumCount));
+    EXPECT_FALSE(StadiumCode::FromIndex(-1));
+
+    const auto omura = StadiumCode::FromNumber(24);
+    ASSERT_TRUE(omura);
+    EXPECT_EQ(omura->text(), QStringLiteral("24"));
+    EXPECT_EQ(omura->index(), 23);
+    EXPECT_EQ(omura->section(), QStringLiteral("24#"));
+    const auto kiryu = StadiumCode::FromIndex(0);
+    ASSERT_TRUE(kiryu);
+    EXPECT_EQ(kiryu->text(), QStringLiteral("01"));
+    EXPECT_EQ(kiryu->section(), QStringLiteral("01#"));
+    EXPECT_EQ(StadiumCode::FromText(kiryu->section()), kiryu);
+    EXPECT_EQ(KyoteijyoName(omura->number()), QStringLiteral("大村"));
+    EXPECT_EQ(KyoteijyoName(kStadiumCount + 1), QString());
 }
