@@ -171,27 +171,27 @@ void frmMain::exitSteps()
     if (exited_)
         return;
     exited_ = true;
-    // Each step runs whatever happened in the one before.
+    // Each step runs whatever happened in the one before: silent by design.
     try {
         settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
         if (FormSizeMode == 1)
             SavePlacement(settings_, frameGeometry());
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
         settings_.Set(SettingKeys::StatusBar, model_.state.statusBarVisible);
         settings_.Set(SettingKeys::ToolBar, model_.state.toolBarVisible);
         settings_.Set(SettingKeys::SelectBar, model_.state.selectBarVisible);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
         const QString work = app_.folder.AppFilePath(QStringLiteral("Temp\\QUORVEL.TMP"));
         if (QFileInfo(work).isFile())
             QFile::remove(work);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     if (mdiArea_)
         mdiArea_->closeAllSubWindows();

@@ -48,7 +48,8 @@ std::unique_ptr<QuorvelSession> StartQuorvel(const QString& programFolder, const
     try {
         s->window = std::make_unique<frmMain>(*s->app, *s->settings, *s->ui);
         s->window->Load();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A main window that cannot be shown is unloaded and the process ends.
         s->window.reset();
     }
     return s;
