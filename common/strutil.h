@@ -37,4 +37,6 @@ QString Right(const QString& text, int length);
 // full-width blank is part of the text.
 QStringView TrimBlanks(QStringView text);
 QString TrimBlanks(const QString& text);
+// CP932 bytes: a blank byte is never the second byte of a character, so trimming the bytes
+// trims the characters.
 QByteArrayView TrimBlanks(QByteArrayView bytes);
