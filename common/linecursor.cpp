@@ -35,15 +35,16 @@ bool LineCursor::skipPastLine(QByteArrayView mark)
 {
     if (mark.isEmpty())
         return false;
-    const QByteArrayView rest(p_, end_ - p_);
-    for (qsizetype from = 0;;) {
-        const qsizetype at = rest.indexOf(mark, from);
-        if (at < 0)
+    for (const char* from = p_; from < end_;) {
+        // memmem: the C library's search is several times faster here than a generic one.
+        const void* hit = memmem(from, size_t(end_ - from), mark.data(), size_t(mark.size()));
+        if (!hit)
             return false;
-        const char* start = p_ + at;
+        const char* at = static_cast<const char*>(hit);
+        const char* start = at;
         while (start > p_ && start[-1] != '\n' && start[-1] != '\r')
             --start;
-        const char* stop = p_ + at + mark.size();
+        const char* stop = at + mark.size();
         while (stop < end_ && *stop != '\n' && *stop != '\r')
             ++stop;
         if (TrimBlanks(QByteArrayView(start, stop - start)) == mark) {
@@ -53,4 +54,5 @@ bool LineCursor::skipPastLine(QByteArrayView mark)
         }
         from = at + 1;
     }
+    return false;
 }
