@@ -43,4 +43,7 @@ inline constexpr TextSetting AnsyoNo{u"Settings", u"AnsyoNo", u""};
 // the machine and is given where it is read.
 inline constexpr TextSetting BangumiFile{u"Path", u"BangumiFile", u""};
 
+// Sites: an origin that is empty or not a plain origin means the organizer's real address.
+inline constexpr TextSetting VotingSite{u"Web", u"VotingSite", u""};
+
 } // namespace SettingKeys
