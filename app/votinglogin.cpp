@@ -21,7 +21,7 @@ QString JsString(const QString& text)
 
 QString VotingSiteOrigin(const SettingsStore& settings)
 {
-    QString o = settings.Get(SettingKeys::VotingSite).trimmed();
+    QString o = settings.GetString(QStringLiteral("Web"), QStringLiteral("VotingSite")).trimmed();
     while (o.endsWith(QLatin1Char('/')))
         o.chop(1);
     const QUrl url(o, QUrl::StrictMode);

@@ -1,7 +1,8 @@
 #pragma once
 // Every setting the program keeps in the per-user store, with its section, its key and the
 // value a missing entry reads as. Reads and writes name a setting from this table, so a
-// key is spelled, and its default given, in one place only.
+// key is spelled, and its default given, in one place only. The sites of section "Web" are
+// a table of their own beside the web access, with today's real addresses as defaults.
 #include <QStringView>
 
 template <class T>
@@ -42,8 +43,5 @@ inline constexpr TextSetting AnsyoNo{u"Settings", u"AnsyoNo", u""};
 // Folder of the last opened race program file; its default, the program folder, depends on
 // the machine and is given where it is read.
 inline constexpr TextSetting BangumiFile{u"Path", u"BangumiFile", u""};
-
-// Sites: an origin that is empty or not a plain origin means the organizer's real address.
-inline constexpr TextSetting VotingSite{u"Web", u"VotingSite", u""};
 
 } // namespace SettingKeys

@@ -250,7 +250,6 @@ TEST(SettingsStore, TableKeysAndDefaults)
         {SettingKeys::InternetPassword, "Settings", "InternetPassword"},
         {SettingKeys::AnsyoNo, "Settings", "AnsyoNo"},
         {SettingKeys::BangumiFile, "Path", "BangumiFile"},
-        {SettingKeys::VotingSite, "Web", "VotingSite"},
     };
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.key);
