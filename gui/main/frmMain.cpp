@@ -34,9 +34,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kStartup = QStringLiteral("Startup");
-
 // A file dialog filter: the description as the user reads it, the patterns Qt matches.
 QString DialogFilter(const QString& description, const QString& patterns)
 {
@@ -106,12 +103,12 @@ void frmMain::Load()
 
     placeWindow();
 
-    model_.state.statusBarVisible = settings_.GetBool(kSettings, QStringLiteral("StatusBar"), true);
-    model_.state.toolBarVisible = settings_.GetBool(kSettings, QStringLiteral("ToolBar"), true);
-    model_.state.selectBarVisible = settings_.GetBool(kSettings, QStringLiteral("SelectBar"), true);
+    model_.state.statusBarVisible = settings_.Get(SettingKeys::StatusBar);
+    model_.state.toolBarVisible = settings_.Get(SettingKeys::ToolBar);
+    model_.state.selectBarVisible = settings_.Get(SettingKeys::SelectBar);
 
     model_.UserSisuMenuRefresh();
-    model_.BangumiFolder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), folder.root());
+    model_.BangumiFolder = settings_.Get(SettingKeys::BangumiFile, folder.root());
     model_.EnableStadiumChoice(false);
     model_.EnableRaceCommands(false);
 
@@ -177,27 +174,27 @@ void frmMain::exitSteps()
     if (exited_)
         return;
     exited_ = true;
-    // Each step runs whatever happened in the one before.
+    // Each step runs whatever happened in the one before: silent by design.
     try {
-        settings_.SetString(kStartup, QStringLiteral("KyoteijyoCode"), app_.engine.Bangumi.KyoteijyoCode());
-    } catch (...) {
+        settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
+    } catch (const std::exception&) {
     }
     try {
         if (FormSizeMode == 1)
             SavePlacement(settings_, frameGeometry());
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
-        settings_.SetBool(kSettings, QStringLiteral("StatusBar"), model_.state.statusBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("ToolBar"), model_.state.toolBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("SelectBar"), model_.state.selectBarVisible);
-    } catch (...) {
+        settings_.Set(SettingKeys::StatusBar, model_.state.statusBarVisible);
+        settings_.Set(SettingKeys::ToolBar, model_.state.toolBarVisible);
+        settings_.Set(SettingKeys::SelectBar, model_.state.selectBarVisible);
+    } catch (const std::exception&) {
     }
     try {
         const QString work = app_.folder.AppFilePath(QStringLiteral("Temp\\QUORVEL.TMP"));
         if (QFileInfo(work).isFile())
             QFile::remove(work);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     if (mdiArea_)
         mdiArea_->closeAllSubWindows();
@@ -276,7 +273,7 @@ void frmMain::runCommand(const QString& name)
 
 void frmMain::openNewCommand()
 {
-    const QString folder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), model_.BangumiFolder);
+    const QString folder = settings_.Get(SettingKeys::BangumiFile, model_.BangumiFolder);
     QStringList filters;
     if (model_.LzhAvailable) {
         filters << DialogFilter(QStringLiteral("番組ﾌｧｲﾙ (B*.txt;B*.lzh)"), QStringLiteral("B*.txt;B*.lzh"))
