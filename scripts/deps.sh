@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (only the missing ones).
 set -euo pipefail
-packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libqt6svg6 libarchive-dev libcurl4-openssl-dev
+packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libqt6svg6 libarchive-dev libcurl4-openssl-dev libxml2-dev
           fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick jlha-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,21 @@
+#pragma once
+// The before-race page of a race on the race-information site: exhibition weights, times and
+// tilts, the start exhibition, and the race's closing time.
+#include "engine/enginestate.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+class cBangumiFile;
+class WebSites;
+
+// "<race-information site>/owpc/pc/race/beforeinfo?rno=R&jcd=NN&hd=yyyymmdd".
+QString BeforeInfoUrl(const WebSites& sites, const QDate& raceDate, int stadium, int raceNo);
+
+// Reads a decoded page into the two record sets (cleared first) and corrects the race's
+// ClosingHour in the program model when the page gives another valid one. False for a page
+// that is not a before-race page, names another race or day, or breaks off in the middle.
+bool BeforeInfoParse(const QString& text, int raceNo, cBangumiFile& bangumi,
+                     std::array<ExhibitionRecord, 7>& exhibition,
+                     std::array<StartExhibitionRecord, 7>& startExhibition);
