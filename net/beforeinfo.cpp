@@ -34,23 +34,20 @@ float numberOr(const QString& cell, float fallback)
 // The race's own cell of the "締切予定時刻" row: the row holds races 1..12 in order after the
 // heading cell. (The page's active-cell marker sits on the race on sale when the page was
 // taken, which need not be this race.)
-void readClosingTime(const QString& text, qsizetype from, int raceNo, cBangumiFile& bangumi)
+QString readClosingTime(const QString& text, qsizetype from, int raceNo)
 {
     qsizetype p = FindFrom(text, QStringLiteral("締切予定時刻"), from);
     if (p < 0 || raceNo < 1 || raceNo > 12)
-        return;
+        return {};
     p = MustFind(text, QStringLiteral("</td>"), p);
     const qsizetype rowEnd = FindFrom(text, QStringLiteral("</tr>"), p);
     for (int k = 1; k <= raceNo; ++k)
         p = MustFind(text, QStringLiteral("<td"), p + 1);
     if (rowEnd >= 0 && p > rowEnd)
-        return; // the row has fewer cells than races
+        return {}; // the row has fewer cells than races
     const QString cell = cellAfter(text, QStringLiteral(">"), QStringLiteral("</td>"), p, nullptr).trimmed();
     const QString closing = cell + QStringLiteral(":00");
-    if (!QTime::fromString(closing, QStringLiteral("H:mm:ss")).isValid())
-        return;
-    if (closing != bangumi.ClosingHour(raceNo))
-        bangumi.ClosingHour(raceNo, closing);
+    return QTime::fromString(closing, QStringLiteral("H:mm:ss")).isValid() ? closing : QString();
 }
 
 } // namespace
@@ -73,8 +70,10 @@ bool BeforeInfoParse(const QString& text, int raceNo, cBangumiFile& bangumi,
         return false;
     if (!PageIsOfRace(text, raceNo, bangumi.KyoteijyoCode(), CompactRaceDate(bangumi.RaceDate())))
         return false;
+    QString closing;
     try {
-        readClosingTime(text, a, raceNo, bangumi);
+        // Applied only once the whole page has been read: a page cut short changes nothing.
+        closing = readClosingTime(text, a, raceNo);
 
         qsizetype c = FindFrom(text, QStringLiteral("部品交換"), a);
         if (c >= 0) {
@@ -130,5 +129,7 @@ bool BeforeInfoParse(const QString& text, int raceNo, cBangumiFile& bangumi,
         startExhibition.fill(StartExhibitionRecord{});
         return false;
     }
+    if (!closing.isEmpty() && closing != bangumi.ClosingHour(raceNo))
+        bangumi.ClosingHour(raceNo, closing);
     return true;
 }

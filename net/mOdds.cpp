@@ -113,7 +113,9 @@ bool mOdds::ReadOddsPage(const QString& pageText, const QString& code, int r, co
         ReadWideOdds(page, r);
         return true;
     } catch (const PageFormatError&) {
-        // A reader met a page it cannot follow: the page is not accepted, silently.
+        // A reader met a page it cannot follow: the page is not accepted, silently, and no
+        // half-read table is left behind.
+        rec.ClearOdds();
         return false;
     }
 }
