@@ -76,6 +76,7 @@ WebSites WebSites::Load(const SettingsStore& settings)
         const auto site = WebSite(i);
         w.SetOrigin(site, settings.GetString(kSection, Key(site)));
     }
+    w.LegacyOdds = settings.GetBool(kSection, QStringLiteral("LegacyOdds"), false);
     return w;
 }
 
@@ -83,6 +84,7 @@ void WebSites::Save(SettingsStore& settings) const
 {
     for (int i = 0; i < kWebSiteCount; ++i)
         settings.SetString(kSection, Key(WebSite(i)), origins_[size_t(i)]);
+    settings.SetBool(kSection, QStringLiteral("LegacyOdds"), LegacyOdds);
 }
 
 WebSites WebSites::AllAt(const QString& origin, bool* ok)

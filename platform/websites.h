@@ -25,7 +25,8 @@ class WebSites {
 public:
     WebSites(); // today's real addresses
 
-    // Each origin from section "Web"; a missing or malformed value keeps the default.
+    // Each origin and the odds source from section "Web"; a missing or malformed value keeps the
+    // default.
     static WebSites Load(const SettingsStore& settings);
     void Save(SettingsStore& settings) const;
     // Every site at one origin (tests and the command line's --web-origin); empty when the
@@ -40,6 +41,10 @@ public:
     bool SetOrigin(WebSite site, const QString& origin);
     // Origin + path; the path starts with "/".
     QString Address(WebSite site, const QString& path) const { return Origin(site) + path; }
+
+    // The odds come from the old single page of the data site instead of today's pages of the
+    // race-information site (key "LegacyOdds", off by default).
+    bool LegacyOdds = false;
 
     QString HelpPageAddress() const { return Address(WebSite::Home, QStringLiteral("/quorvel/quorvel_winhelp.html")); }
 

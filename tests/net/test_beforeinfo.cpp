@@ -110,8 +110,9 @@ TEST_F(BeforeInfo, BadPagesGiveFalseOrLeaveTheClosingTime)
         bangumi.ClosingHour(4, QStringLiteral("17:00:00"));
         EXPECT_EQ(parse(c.page), c.ok) << c.name;
         EXPECT_EQ(bangumi.ClosingHour(4), QStringLiteral("17:00:00")) << c.name;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(ex[1].WakuNo, 0) << c.name;
+        }
     }
 }
 

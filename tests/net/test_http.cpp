@@ -100,6 +100,17 @@ TEST(WebSitesSettings, DefaultsStoredValuesAndBadOrigins)
     EXPECT_EQ(w.Origin(WebSite::RaceInfo), QStringLiteral("http://127.0.0.1:8080"));
     EXPECT_EQ(w.Origin(WebSite::Data), WebSites::DefaultOrigin(WebSite::Data)); // malformed: default kept
     EXPECT_EQ(w.HelpPageAddress(), QStringLiteral("https://quorvel.github.io/quorvel/quorvel_winhelp.html"));
+    EXPECT_FALSE(w.LegacyOdds); // today's pages by default
+
+    // Saved and read back whole.
+    WebSites changed = w;
+    changed.SetOrigin(WebSite::Mobile, QStringLiteral("https://m.example.test:8443"));
+    changed.LegacyOdds = true;
+    changed.Save(store);
+    const WebSites back = WebSites::Load(store);
+    for (int i = 0; i < kWebSiteCount; ++i)
+        EXPECT_EQ(back.Origin(WebSite(i)), changed.Origin(WebSite(i))) << i;
+    EXPECT_TRUE(back.LegacyOdds);
 
     const struct { const char* text; bool ok; } origins[] = {
         {"https://www.boatrace.jp", true}, {"http://127.0.0.1:5000", true}, {"http://host/", true},
@@ -194,4 +205,29 @@ TEST(Fetcher, HangingSiteNeverBlocksTheCallerNorOtherSites)
     fetcher.reset();
     EXPECT_LT(clock::now() - t0, std::chrono::seconds(20));
     EXPECT_TRUE(done.TakeAll().empty());
+}
+
+TEST(Http, OneTransferPerSiteAtATime)
+{
+    LoopbackServer server;
+    server.SetFault(QStringLiteral("/hang"), Fault::NeverAnswer);
+    server.Serve(QStringLiteral("/page"), "<html></html>");
+    std::atomic<bool> cancel{false};
+    FetchOptions hangOptions;
+    hangOptions.cancel = &cancel;
+    FetchResult hung, second;
+    std::thread a([&] { hung = FetchUrlBytes(server.origin() + QStringLiteral("/hang"), hangOptions); });
+    for (int i = 0; i < 500 && server.RequestCount(QStringLiteral("/hang")) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.RequestCount(QStringLiteral("/hang")), 1);
+    std::thread b([&] { second = FetchUrlBytes(server.origin() + QStringLiteral("/page"), quick()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(server.RequestCount(QStringLiteral("/page")), 0); // waits for the site
+    cancel = true;
+    a.join();
+    b.join();
+    EXPECT_FALSE(hung.ok);
+    EXPECT_EQ(hung.error, QStringLiteral("cancelled"));
+    EXPECT_TRUE(second.ok);
+    EXPECT_EQ(server.RequestCount(QStringLiteral("/page")), 1);
 }

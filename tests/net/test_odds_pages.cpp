@@ -159,8 +159,9 @@ TEST(TodayOdds, TruncatedPageKeepsOnlyWhatItReallyShows)
         for (int f = 1; f <= 6; ++f)
             for (int s = 1; s <= 6; ++s)
                 for (int t = 1; t <= 6; ++t)
-                    if (!m.Odds[4].Trifecta[f][s][t].isEmpty())
+                    if (!m.Odds[4].Trifecta[f][s][t].isEmpty()) {
                         EXPECT_EQ(m.Odds[4].Trifecta[f][s][t], whole.Odds[4].Trifecta[f][s][t]) << cut;
+                    }
     }
 }
 
