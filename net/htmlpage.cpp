@@ -31,7 +31,7 @@ HtmlPage::HtmlPage(const QByteArray& bytes)
     xmlSetGenericErrorFunc(nullptr, quiet);
     doc_ = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
                           HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
-                              | HTML_PARSE_COMPACT);
+                              | HTML_PARSE_COMPACT | HTML_PARSE_NOBLANKS);
     if (doc_) {
         xpath_ = xmlXPathNewContext(doc_);
         if (!xpath_) {
@@ -115,6 +115,11 @@ bool HtmlPage::IsElement(HtmlNode node, const char* name)
     return node && node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
 }
 
+HtmlNode HtmlPage::Parent(HtmlNode node)
+{
+    return node ? node->parent : nullptr;
+}
+
 TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
 {
     // Spans are capped so a hostile page cannot make the grid huge.
@@ -128,7 +133,9 @@ TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
         if (grid.size() <= r)
             grid.resize(r + 1);
         size_t c = 0;
-        for (HtmlNode cell : page.Select("./td|./th", rows[r])) {
+        for (HtmlNode cell = rows[r]->children; cell; cell = cell->next) {
+            if (!HtmlPage::IsElement(cell, "td") && !HtmlPage::IsElement(cell, "th"))
+                continue;
             while (c < grid[r].size() && grid[r][c])
                 ++c; // taken by a cell spanning down from an earlier row
             const int rowSpan = std::clamp(HtmlPage::Attr(cell, "rowspan").toInt(), 1, kMaxSpan);

@@ -31,6 +31,7 @@ public:
     static QString Attr(HtmlNode node, const char* name);
     static bool HasClass(HtmlNode node, const char* cls);
     static bool IsElement(HtmlNode node, const char* name);
+    static HtmlNode Parent(HtmlNode node);
 
 private:
     _xmlDoc* doc_ = nullptr;

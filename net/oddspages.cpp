@@ -172,11 +172,14 @@ bool storeCell(OddsRec& rec, OddsPageKind kind, const QString& label, const Odds
 // time on a live one ("オッズ更新時間 13:46").
 QString asOfTextOf(const HtmlPage& page)
 {
-    if (HtmlNode final = page.First("//*[contains(concat(' ',normalize-space(@class),' '),' tab4_time ')]"))
-        return HtmlPage::Text(final);
-    if (HtmlNode live = page.First("//*[contains(concat(' ',normalize-space(@class),' '),' tab4_refreshText ')]"))
-        return HtmlPage::Text(live);
-    return {};
+    QString live;
+    for (HtmlNode p : page.Select("//p[contains(@class,'tab4_')]")) {
+        if (HtmlPage::HasClass(p, "tab4_time"))
+            return HtmlPage::Text(p);
+        if (live.isEmpty() && HtmlPage::HasClass(p, "tab4_refreshText"))
+            live = HtmlPage::Text(p);
+    }
+    return live;
 }
 
 struct BusyGuard {
@@ -212,7 +215,9 @@ bool mOdds::ReadTodayOddsPage(OddsPageKind kind, const QByteArray& html, const Q
     if (!page.ok() || !pageIsOfRace(page, code, r, raceDate))
         return false;
     int cells = 0;
-    for (HtmlNode label : page.Select("//span[contains(concat(' ',normalize-space(@class),' '),' title7_mainLabel ')]")) {
+    for (HtmlNode label : page.Select("//span[contains(@class,'title7_mainLabel')]")) {
+        if (!HtmlPage::HasClass(label, "title7_mainLabel"))
+            continue;
         const QString name = HtmlPage::Text(label);
         HtmlNode table = page.First("following::table[1]", label);
         if (!table)
@@ -243,8 +248,14 @@ bool mOdds::ReadRaceResultPage(const QByteArray& html, const QString& code, int 
         return false;
     // The payout table's exacta row: the first line is the one a dead heat lists first; a void
     // race shows "不成立" and a cancelled one no table, so neither gives numbers here.
-    HtmlNode row = page.First("//td[normalize-space(.)='2連単']/parent::tr");
-    if (!row)
+    HtmlNode row = nullptr;
+    for (HtmlNode td : page.Select("//td[contains(text(),'2連単')]")) {
+        if (HtmlPage::Text(td) == QStringLiteral("2連単")) {
+            row = HtmlPage::Parent(td);
+            break;
+        }
+    }
+    if (!HtmlPage::IsElement(row, "tr"))
         return false;
     HtmlNode line = page.First(".//div[contains(concat(' ',normalize-space(@class),' '),' numberSet1_row ')]", row);
     if (!line)
