@@ -31,8 +31,10 @@ struct BackgroundFetcher::Worker {
     std::thread thread;
 };
 
-BackgroundFetcher::BackgroundFetcher(CompletionSink sink, FetchOptions options, FetchFunction fetch)
-    : sink_(std::move(sink)), options_(options), fetch_(fetch ? std::move(fetch) : FetchFunction(FetchUrlBytes))
+BackgroundFetcher::BackgroundFetcher(CompletionSink sink, FetchOptions options, FetchFunction fetch,
+                                     const PageCache* cache)
+    : sink_(std::move(sink)), options_(options), fetch_(fetch ? std::move(fetch) : FetchFunction(FetchUrlBytes)),
+      cache_(cache)
 {
     options_.cancel = &stopping_;
 }
@@ -89,6 +91,8 @@ void BackgroundFetcher::run(Worker* w)
         FetchCompletion done{request.tag, request.address, fetch_(request.address, options_)};
         if (stopping_)
             return;
+        if (cache_ && done.result.ok)
+            cache_->Store(request.address, done.result.body);
         sink_(std::move(done));
         --pending_;
     }

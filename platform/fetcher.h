@@ -5,6 +5,7 @@
 // for. The desktop program posts it to the user-interface thread and drops it there when the
 // race is no longer selected (IsStaleResult). No event loop is needed here.
 #include "platform/http.h"
+#include "platform/pagecache.h"
 
 #include <QString>
 #include <atomic>
@@ -63,7 +64,9 @@ private:
 
 class BackgroundFetcher {
 public:
-    explicit BackgroundFetcher(CompletionSink sink, FetchOptions options = {}, FetchFunction fetch = {});
+    // With a cache, every page fetched whole is kept there before the sink hears of it.
+    explicit BackgroundFetcher(CompletionSink sink, FetchOptions options = {}, FetchFunction fetch = {},
+                               const PageCache* cache = nullptr);
     // Abandons queued requests, cancels transfers in flight and waits for the workers; the sink
     // is not called afterwards.
     ~BackgroundFetcher();
@@ -83,6 +86,7 @@ private:
     CompletionSink sink_;
     FetchOptions options_;
     FetchFunction fetch_;
+    const PageCache* cache_ = nullptr;
     std::atomic<bool> stopping_{false};
     std::atomic<int> pending_{0};
     mutable std::mutex mutex_;

@@ -176,7 +176,9 @@ TEST(Fetcher, HangingSiteNeverBlocksTheCallerNorOtherSites)
     CompletionQueue done;
     FetchOptions options;
     options.transferTimeoutMs = 60000; // the hang outlasts the test: only cancellation ends it
-    auto fetcher = std::make_unique<BackgroundFetcher>(done.Sink(), options);
+    QTemporaryDir dir;
+    const PageCache cache(dir.filePath(QStringLiteral("pages")));
+    auto fetcher = std::make_unique<BackgroundFetcher>(done.Sink(), options, FetchFunction{}, &cache);
     fetcher->Submit({tag, hanging.origin() + kOdds3t});
     fetcher->Submit({tag, healthy.origin() + kOdds3t});
 
@@ -197,6 +199,9 @@ TEST(Fetcher, HangingSiteNeverBlocksTheCallerNorOtherSites)
     EXPECT_TRUE(got[0].result.ok);
     EXPECT_EQ(got[0].result.body, page);
     EXPECT_EQ(got[0].tag, tag);
+    // The page is in the cache under its exact address before the result arrives.
+    EXPECT_EQ(ReadAll(cache.UrlCacheFile(healthy.origin() + kOdds3t)), page);
+    EXPECT_EQ(cache.UrlCacheFile(hanging.origin() + kOdds3t), QString());
     EXPECT_LT(slowest, std::chrono::milliseconds(500));
     EXPECT_EQ(fetcher->Pending(), 2); // the hanging one and the one queued behind it
 
