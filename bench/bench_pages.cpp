@@ -1,10 +1,12 @@
 // Every page reader on real pages, each beside a baseline that only decodes the same bytes.
+#include "datafiles/bangumifile.h"
 #include "net/beforeinfo.h"
 #include "net/mOdds.h"
 #include "net/webtext.h"
 #include "platform/fileio.h"
+#include "platform/programfolder.h"
+#include "platform/ui.h"
 #include "tests/net/legacy_page.h"
-#include "tests/net/net_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -115,7 +117,9 @@ BENCHMARK(BM_BeforeInfoDecodeOnly)->Unit(benchmark::kMicrosecond);
 void BM_BeforeInfoRead(benchmark::State& state)
 {
     QTemporaryDir dir;
-    WriteFileAtomic(dir.filePath(QStringLiteral("BANGUMI.QVL")), EncodeLines(net_fixture::Omura20260725()));
+    QByteArray program;
+    ReadFileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/net/BANGUMI.QVL"), &program);
+    WriteFileAtomic(dir.filePath(QStringLiteral("BANGUMI.QVL")), program);
     ProgramFolder folder(dir.path());
     SilentUi ui;
     cBangumiFile bangumi(folder, ui);

@@ -1,6 +1,8 @@
 // The before-race reader on any page, against the race program of stadium 24, 25 July 2026.
 #include "net/beforeinfo.h"
-#include "net/net_fixture.h"
+#include "datafiles/bangumifile.h"
+#include "platform/programfolder.h"
+#include "platform/ui.h"
 #include "net/webtext.h"
 #include "platform/fileio.h"
 
@@ -19,7 +21,9 @@ struct Program {
     cBangumiFile bangumi{folder, ui};
     Program()
     {
-        WriteFileAtomic(dir.filePath(QStringLiteral("BANGUMI.QVL")), EncodeLines(net_fixture::Omura20260725()));
+        QByteArray program;
+        ReadFileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/net/BANGUMI.QVL"), &program);
+        WriteFileAtomic(dir.filePath(QStringLiteral("BANGUMI.QVL")), program);
         bangumi.FileLoad(QStringLiteral("24"));
     }
 };

@@ -122,3 +122,9 @@ TEST_F(BeforeInfo, WrongEncodingReadsNothing)
     const QByteArray bytes = RealPage(QStringLiteral("beforeinfo/beforeinfo_24_4R_20260725.html"));
     EXPECT_FALSE(parse(EucToText(bytes)));
 }
+
+TEST(BeforeInfoFixture, SavedProgramMatchesTheFixture)
+{
+    // The benchmark and the fuzz target read this copy; it must stay the tests' race program.
+    EXPECT_EQ(ReadAll(TestDataDir() + QStringLiteral("/net/BANGUMI.QVL")), EncodeLines(Omura20260725()));
+}
