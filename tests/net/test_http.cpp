@@ -49,6 +49,19 @@ TEST(Http, RealPageUnderItsRealAddress)
     EXPECT_TRUE(head.contains("gzip")) << head.constData();
 }
 
+TEST(Http, RedirectsFollowedAndCompressedBodiesDecoded)
+{
+    LoopbackServer server;
+    const QByteArray page = RealPage(QStringLiteral("odds/odds3t_24_4R_20260725.html"));
+    server.ServeCompressed(kOdds3t, page);
+    server.Redirect(QStringLiteral("/moved"), kOdds3t);
+    const FetchResult r = FetchUrlBytes(server.origin() + QStringLiteral("/moved"), quick());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.body, page);
+    EXPECT_EQ(r.finalAddress, server.origin() + kOdds3t);
+    EXPECT_TRUE(server.LastRequestHead().contains("deflate")); // so the body came compressed
+}
+
 TEST(Http, FaultsComeBackAsErrorsNeverAsPages)
 {
     LoopbackServer server;

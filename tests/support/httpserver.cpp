@@ -78,6 +78,19 @@ void LoopbackServer::SetFault(const QString& target, Fault fault)
     faults_[target] = fault;
 }
 
+void LoopbackServer::Redirect(const QString& target, const QString& location)
+{
+    std::lock_guard lock(mutex_);
+    redirects_[target] = location;
+}
+
+void LoopbackServer::ServeCompressed(const QString& target, const QByteArray& body)
+{
+    std::lock_guard lock(mutex_);
+    bodies_[target] = body;
+    compressed_[target] = true;
+}
+
 int LoopbackServer::RequestCount(const QString& target) const
 {
     std::lock_guard lock(mutex_);
@@ -141,13 +154,18 @@ void LoopbackServer::handle(int fd)
     const QString target = QString::fromUtf8(requestLine.at(1));
     Fault fault = Fault::None;
     QByteArray body;
+    QString location;
     bool known = false;
+    bool compressed = false;
     {
         std::lock_guard lock(mutex_);
         lastHead_ = head.left(head.indexOf("\r\n\r\n"));
         ++counts_[target];
         if (const auto it = faults_.find(target); it != faults_.end())
             fault = it->second;
+        if (const auto it = redirects_.find(target); it != redirects_.end())
+            location = it->second;
+        compressed = compressed_.count(target) > 0;
         if (const auto it = bodies_.find(target); it != bodies_.end()) {
             body = it->second;
             known = true;
@@ -175,8 +193,12 @@ void LoopbackServer::handle(int fd)
     case Fault::None:
         break;
     }
-    if (!known)
+    if (!location.isEmpty())
+        sendAll(fd, answer(302, "Found", {}, "Location: " + location.toUtf8() + "\r\n"));
+    else if (!known)
         sendAll(fd, answer(404, "Not Found", "<html><body>Not Found</body></html>"));
+    else if (compressed && head.contains("deflate"))
+        sendAll(fd, answer(200, "OK", qCompress(body).mid(4), "Content-Encoding: deflate\r\n")); // zlib stream
     else
         sendAll(fd, answer(200, "OK", body));
 }

@@ -31,6 +31,10 @@ public:
     // `target` is the path with its query, exactly as the client sends it.
     void Serve(const QString& target, const QByteArray& body);
     void SetFault(const QString& target, Fault fault);
+    // Answers `target` with a 302 to `location` (a path of this server).
+    void Redirect(const QString& target, const QString& location);
+    // Serves the body compressed ("Content-Encoding: deflate").
+    void ServeCompressed(const QString& target, const QByteArray& body);
     // Every target not registered answers 404.
 
     int RequestCount(const QString& target) const;
@@ -51,6 +55,8 @@ private:
     std::vector<std::thread> connections_;
     std::map<QString, QByteArray> bodies_;
     std::map<QString, Fault> faults_;
+    std::map<QString, QString> redirects_;
+    std::map<QString, bool> compressed_;
     std::map<QString, int> counts_;
     QByteArray lastHead_;
 };
