@@ -2,6 +2,7 @@
 #include "legacy_page.h"
 #include "net/mOdds.h"
 #include "net/webtext.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ TEST(LegacyOdds, PageAsSentInEucJp)
     const QByteArray bytes = ToEucJp(legacyPage());
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_EQ(EucToText(bytes), legacyPage());
+    EXPECT_EQ(ReadAll(TestDataDir() + QStringLiteral("/net/legacy_odds_24_4R.html")), bytes); // the fuzz seed
     mOdds m;
     ASSERT_TRUE(m.ReadOddsPage(EucToText(bytes), QStringLiteral("24"), 4, QStringLiteral("20260725")));
     EXPECT_EQ(m.Odds[4].Trifecta[6][5][4], trifectaOdds(6, 5, 4));
