@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/cleanup.h"
+#include "app/credentials.h"
 #include "app/placement.h"
 #include "common/errors.h"
 #include "common/product.h"
@@ -62,6 +63,7 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     startProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
+    runDialog = [](QDialog& dialog) { dialog.exec(); };
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -112,9 +114,10 @@ void frmMain::Load()
     model_.EnableStadiumChoice(false);
     model_.EnableRaceCommands(false);
 
-    InternetUserId = settings_.GetString(kSettings, QStringLiteral("InternetUserId"));
-    InternetPassword = settings_.GetString(kSettings, QStringLiteral("InternetPassword"));
-    AnsyoNo = settings_.GetString(kSettings, QStringLiteral("AnsyoNo"));
+    const Credentials credentials = LoadCredentials(settings_, secrets);
+    InternetUserId = credentials.InternetUserId;
+    InternetPassword = credentials.InternetPassword;
+    AnsyoNo = credentials.AnsyoNo;
     setStatusPanel(6, QStringLiteral("ｵﾌ"));
 
     if (FormSizeMode == 2) {
@@ -213,7 +216,8 @@ void frmMain::connectCommands()
         QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuRaceView"),     QStringLiteral("mnuToolBar"),
         QStringLiteral("mnuStatusBar"),    QStringLiteral("mnuSelectBar"),      QStringLiteral("mnuContents"),
         QStringLiteral("mnuOfficialWeb"),  QStringLiteral("mnuOddsJava"),       QStringLiteral("mnuOddsHtml"),
-        QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),
+        QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),          QStringLiteral("mnuProparty"),
+        QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),
     };
     for (const QString& name : connected) {
         if (QAction* a = actions_.value(name))
@@ -257,6 +261,12 @@ void frmMain::runCommand(const QString& name)
         openPage(model_.OddsPageAddress(false));
     else if (name == QLatin1String("mnuHomePage"))
         openPage(app_.web.Address(WebSite::Home, QStringLiteral("/")));
+    else if (name == QLatin1String("mnuProparty"))
+        optionsCommand();
+    else if (name == QLatin1String("mnuUserSisu"))
+        userSisuCommand();
+    else if (name == QLatin1String("mnuInternet"))
+        votingLoginCommand();
     else if (name == QLatin1String("mnuAbout"))
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

@@ -17,6 +17,9 @@
 
 class AppContext;
 class SettingsStore;
+class SecretStore;
+struct OptionsValues;
+class QDialog;
 class QtUi;
 class QAction;
 class QCheckBox;
@@ -52,7 +55,8 @@ public:
     // What the window keeps from the load.
     int FormSizeMode = 0;
     QString DownloaderPath;
-    QString InternetUserId, InternetPassword, AnsyoNo; // as stored, unscrambled later
+    QString InternetUserId, InternetPassword, AnsyoNo; // the voting credentials, plain
+    SecretStore* secrets = nullptr;                    // where they are kept, when there is one
     int SensyuCheckCounter = 0;                        // the fan handbook check's countdown
 
     // Replaceable for tests: the beep at the ends of the race list, the file dialog (returns
@@ -61,6 +65,8 @@ public:
     std::function<QString(const QString& folder, const QStringList& filters)> openFileDialog;
     std::function<bool(const QString& address)> openAddress;
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // Runs a modal dialog of a command (options, user index); tests drive the dialog instead.
+    std::function<void(QDialog&)> runDialog;
 
     // Widgets, for rendering checks.
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -126,6 +132,11 @@ private:
     void openPage(const QString& address);
     void exhibitionTimeCommand();
     void courseEditCommand();
+    // frmMain_options.cpp
+    void optionsCommand();
+    void applyOptions(const OptionsValues& values, bool dispStyleChanged);
+    void userSisuCommand();
+    void votingLoginCommand();
     void placeWindow();
     void exitSteps();
 
