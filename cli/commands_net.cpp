@@ -166,10 +166,10 @@ int CmdBeforeInfo(const QStringList& args)
     if (!a->pages.isEmpty()) {
         text = Utf8ToText(readPage(a->pages.first()));
     } else {
-        text = Utf8ToText(fetch(url));
-        // The site answers "データが存在しない" for a moment while it publishes; ask twice more.
-        for (int again = 0; again < 2 && text.contains(QStringLiteral("データが存在しない")); ++again)
-            text = Utf8ToText(fetch(url));
+        const FetchResult r = BeforeInfoFetch(FetchUrlBytes)(url, FetchOptions{});
+        if (!r.ok)
+            std::fprintf(stderr, "%s: %s\n", qPrintable(url), qPrintable(r.error));
+        text = Utf8ToText(r.body);
     }
     std::array<ExhibitionRecord, 7> ex{};
     std::array<StartExhibitionRecord, 7> st{};

@@ -52,6 +52,20 @@ QString readClosingTime(const QString& text, qsizetype from, int raceNo)
 
 } // namespace
 
+FetchFunction BeforeInfoFetch(FetchFunction fetch)
+{
+    return [fetch = std::move(fetch)](const QString& address, const FetchOptions& options) {
+        static const QByteArray notYet = QStringLiteral("データが存在しない").toUtf8();
+        FetchResult r = fetch(address, options);
+        for (int again = 0; again < 2 && r.ok && r.body.contains(notYet); ++again) {
+            if (options.cancel && options.cancel->load())
+                break;
+            r = fetch(address, options);
+        }
+        return r;
+    };
+}
+
 QString BeforeInfoUrl(const WebSites& sites, const QDate& raceDate, int stadium, int raceNo)
 {
     return sites.Address(WebSite::RaceInfo, QStringLiteral("/owpc/pc/race/beforeinfo?")) + QStringLiteral("rno=")

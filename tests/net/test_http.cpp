@@ -1,4 +1,5 @@
 // Fetching against the loopback server: real pages under their real paths, and the faults.
+#include "net/beforeinfo.h"
 #include "net/mOdds.h"
 #include "net/oddspages.h"
 #include "net_fixture.h"
@@ -248,4 +249,25 @@ TEST(Http, OneTransferPerSiteAtATime)
     EXPECT_EQ(hung.error, QStringLiteral("cancelled"));
     EXPECT_TRUE(second.ok);
     EXPECT_EQ(server.RequestCount(QStringLiteral("/page")), 1);
+}
+
+TEST(BeforeInfoFetch, AsksAgainWhileTheSiteHasNoDataYet)
+{
+    LoopbackServer server;
+    const QString target = QStringLiteral("/owpc/pc/race/beforeinfo?rno=4&jcd=24&hd=20260725");
+    const FetchFunction fetch = BeforeInfoFetch(FetchUrlBytes);
+    server.Serve(target, QStringLiteral("<html><body>直前情報 データが存在しないため表示できません</body></html>").toUtf8());
+    FetchResult r = fetch(server.origin() + target, quick());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(server.RequestCount(target), 3); // the first answer and two more, then given as it is
+
+    const QByteArray page = RealPage(QStringLiteral("beforeinfo/beforeinfo_24_4R_20260725.html"));
+    server.Serve(target, page);
+    r = fetch(server.origin() + target, quick());
+    EXPECT_EQ(r.body, page);
+    EXPECT_EQ(server.RequestCount(target), 4); // a page with figures: asked once
+
+    server.SetFault(target, Fault::NotFound);
+    EXPECT_FALSE(fetch(server.origin() + target, quick()).ok);
+    EXPECT_EQ(server.RequestCount(target), 5); // a failure is not retried
 }
