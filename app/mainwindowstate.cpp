@@ -205,7 +205,6 @@ void MainWindowState::ClearRaceLabels()
     lblTotalDay.clear();
     lblDate.clear();
     raceList.clear();
-    raceIndex = -1;
 }
 
 QString VersionText()

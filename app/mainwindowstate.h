@@ -89,8 +89,7 @@ struct MainWindowState {
 
     QString lblKyoteijyo = KyoteijyoLabelText(0);
     QString lblTitle, lblTotalDay, lblDate;
-    QStringList raceList; // cboRaceNo
-    int raceIndex = -1;   // its selected index
+    QStringList raceList; // cboRaceNo; its selected entry is the engine's SelectedRaceNo
 
     std::array<UserSisuItem, 6> userSisuItems{}; // mnuUserSisuNo 0..5
 

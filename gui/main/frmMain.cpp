@@ -12,7 +12,7 @@
 #include "gui/windows/frmCourseEditer.h"
 #include "gui/windows/frmTTClock.h"
 #include "gui/windows/frmTenjiTime.h"
-#include "engine/racecard.h"
+#include "display/racecarddisp.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -51,7 +51,7 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     setWindowTitle(kProductName);
     ui_.setOwner(this);
     ui_.statusSink = [this](int panel, const QString& text) { setStatusPanel(panel, text); };
-    app_.windows = this;
+    app_.windowHooks = this;
 
     beep = [] { QApplication::beep(); };
     openFileDialog = [this](const QString& folder, const QStringList& filters) {
@@ -84,8 +84,8 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
 
 frmMain::~frmMain()
 {
-    if (app_.windows == this)
-        app_.windows = nullptr;
+    if (app_.windowHooks == this)
+        app_.windowHooks = nullptr;
     ui_.statusSink = nullptr;
     ui_.setOwner(nullptr);
 }
@@ -238,7 +238,7 @@ void frmMain::runCommand(const QString& name)
     else if (name == QLatin1String("mnuExit"))
         close();
     else if (name == QLatin1String("mnuTenjiTimeClock")) {
-        frmTTClock dialog(app_, this);
+        frmTTClock dialog(app_.engine, model_.SelectedRaceNo(), this);
         dialog.exec();
     } else if (name == QLatin1String("mnuTenjiTime"))
         exhibitionTimeCommand();
@@ -310,12 +310,12 @@ void frmMain::openPage(const QString& address)
 void frmMain::exhibitionTimeCommand()
 {
     {
-        frmTenjiTime dialog(app_, this);
+        frmTenjiTime dialog(app_.engine, model_.SelectedRaceNo(), this);
         dialog.exec();
     }
     const int r = model_.SelectedRaceNo();
     if (r > 0) {
-        ExhibitionDisp(app_.engine, r);
+        ExhibitionDisp(app_.engine, app_.windows, r);
         renderChildren();
     }
 }
@@ -323,7 +323,7 @@ void frmMain::exhibitionTimeCommand()
 void frmMain::courseEditCommand()
 {
     {
-        frmCourseEditer dialog(app_, this);
+        frmCourseEditer dialog(app_.engine, app_.windows, app_, model_.SelectedRaceNo(), this);
         dialog.exec();
     }
     renderChildren();

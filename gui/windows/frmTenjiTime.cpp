@@ -1,7 +1,8 @@
 #include "gui/windows/frmTenjiTime.h"
 
-#include "app/appcontext.h"
-#include "engine/racecard.h"
+#include "display/racewindows.h"
+#include "engine/engine.h"
+#include "display/racecarddisp.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,7 +17,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+frmTenjiTime::frmTenjiTime(Engine& engine, int raceNo, QWidget* parent)
+    : QDialog(parent), engine_(engine), raceNo_(raceNo)
 {
     setWindowTitle(QStringLiteral("展示タイム入力"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -78,7 +80,7 @@ frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), 
 
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &frmTenjiTime::focusChanged);
 
-    input_.Load(app_.engine);
+    input_.Load(engine_, raceNo_);
     render();
 }
 
@@ -225,7 +227,7 @@ void frmTenjiTime::ok()
     const int focused = boxIndex(focusWidget());
     if (focused >= 0)
         input_.SetBox(focused, boxState(focused));
-    if (!input_.Ok(app_.engine)) {
+    if (!input_.Ok(engine_, raceNo_)) {
         render();
         return;
     }
@@ -262,14 +264,13 @@ void frmTenjiTime::render()
     rendering_ = false;
 }
 
-bool ShowTenjiTimeDialog(AppContext& app, QWidget* parent)
+bool ShowTenjiTimeDialog(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent)
 {
-    frmTenjiTime dialog(app, parent);
+    frmTenjiTime dialog(engine, raceNo, parent);
     dialog.exec();
     if (!dialog.Confirmed())
         return false;
-    const int raceNo = app.engine.SelectedRaceNo;
     if (raceNo >= 1 && raceNo <= 12)
-        ExhibitionDisp(app.engine, raceNo);
+        ExhibitionDisp(engine, windows, raceNo);
     return true;
 }
