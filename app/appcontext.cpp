@@ -25,6 +25,7 @@ void AppContext::Initialise(const SettingsStore* settings)
     InitRankPairs(userSisu);
     LoadUserSisuDefs(userSisu, folder.AppFilePath(QStringLiteral("Users.qvl")));
     display = settings ? ReadDisplaySettings(*settings) : DisplaySettings{};
+    web = settings ? WebSites::Load(*settings) : WebSites{};
     engine.st.ReportInProgress = false;
     engine.st.ForecastDataVersion = ValueOrShow(engine.ui, ForecastDataLoad(QString(), engine.st.ForecastData, folder), -1);
 }

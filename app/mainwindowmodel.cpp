@@ -4,7 +4,6 @@
 #include "app/programcheck.h"
 #include "app/racedisp.h"
 #include "app/selection.h"
-#include "app/webaddresses.h"
 #include "common/format.h"
 #include "common/kyotei.h"
 #include "common/stadiumcode.h"
@@ -386,7 +385,7 @@ QString MainWindowModel::OddsPageAddress(bool java) const
 {
     const int r = SelectedRaceNo();
     const QString code = app_.engine.Bangumi.KyoteijyoCode();
-    const QString base = kOrganizerDataSite + QStringLiteral("/od/O/");
+    const QString base = app_.web.Address(WebSite::Data, QStringLiteral("/od/O/"));
     if (r > 0 && !code.isEmpty()) {
         const QString race = Format(r, QStringLiteral("00"));
         return java ? base + QStringLiteral("java/OJ") + code + race + QStringLiteral(".html")

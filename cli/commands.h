@@ -13,3 +13,6 @@ int CmdMakeVdata(const QStringList& args);
 int CmdMakeKdata(const QStringList& args);
 int CmdRace(const QStringList& args);
 int CmdMeeting(const QStringList& args);
+// Web pages (commands_net.cpp).
+int CmdBeforeInfo(const QStringList& args);
+int CmdOdds(const QStringList& args);

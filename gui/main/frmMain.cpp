@@ -4,7 +4,6 @@
 #include "app/cleanup.h"
 #include "app/credentials.h"
 #include "app/placement.h"
-#include "app/webaddresses.h"
 #include "common/errors.h"
 #include "common/product.h"
 #include "platform/archive.h"
@@ -250,15 +249,15 @@ void frmMain::runCommand(const QString& name)
              || name == QLatin1String("mnuSelectBar"))
         model_.SetBarVisible(name, !model_.CommandChecked(name));
     else if (name == QLatin1String("mnuContents"))
-        openPage(HelpPageAddress());
+        openPage(app_.web.HelpPageAddress());
     else if (name == QLatin1String("mnuOfficialWeb"))
-        openPage(kOrganizerRaceSite + QLatin1Char('/'));
+        openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/")));
     else if (name == QLatin1String("mnuOddsJava"))
         openPage(model_.OddsPageAddress(true));
     else if (name == QLatin1String("mnuOddsHtml"))
         openPage(model_.OddsPageAddress(false));
     else if (name == QLatin1String("mnuHomePage"))
-        openPage(kProductHomePage);
+        openPage(app_.web.Address(WebSite::Home, QStringLiteral("/")));
     else if (name == QLatin1String("mnuProparty"))
         optionsCommand();
     else if (name == QLatin1String("mnuUserSisu"))
