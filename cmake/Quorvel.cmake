@@ -51,12 +51,14 @@ add_library(quorvel_warnings INTERFACE)
 target_compile_options(quorvel_warnings INTERFACE -Wshadow -Wold-style-cast -Wnon-virtual-dtor -pedantic)
 target_compile_definitions(quorvel_warnings INTERFACE QT_NO_CAST_FROM_ASCII)
 
-# quorvel_fuzz(<name> SOURCES <cpp...> SEEDS <paths...> DEPS <libs...>)
+# quorvel_fuzz(<name> SOURCES <cpp...> SEEDS <paths...> DEPS <libs...> [MAX_LEN <bytes>])
 # One libFuzzer program (built only with QUORVEL_FUZZ). SEEDS are files or folders whose files
 # start the corpus; they are listed in <build>/fuzz-seeds/<name>.txt, one path a line, for the
 # runner (scripts/fuzz.sh), which copies them into a corpus of its own outside the tree.
+# MAX_LEN caps the input size (libFuzzer -max_len; longer seeds are cut): whole real files of
+# several hundred kilobytes run a few times a second, their first blocks hundreds of times.
 function(quorvel_fuzz name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;SEEDS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;SEEDS;DEPS" ${ARGN})
   if(NOT QUORVEL_FUZZ)
     return()
   endif()
@@ -77,5 +79,10 @@ function(quorvel_fuzz name)
     string(APPEND seeds "${seed}\n")
   endforeach()
   file(WRITE "${PROJECT_BINARY_DIR}/fuzz-seeds/${name}.txt" "${seeds}")
+  set(flags "")
+  if(ARG_MAX_LEN)
+    set(flags "-max_len=${ARG_MAX_LEN}")
+  endif()
+  file(WRITE "${PROJECT_BINARY_DIR}/fuzz-seeds/${name}.flags" "${flags}\n")
   set_property(GLOBAL APPEND PROPERTY QUORVEL_FUZZ_TARGETS ${name})
 endfunction()

@@ -48,11 +48,12 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$build/fuzz-artifacts/$t"
   copy_seeds "$build/fuzz-seeds/$t.txt" "$corpus"
   echo "fuzz: $t for ${seconds}s ($(find "$corpus" -type f | wc -l) inputs)"
+  own_flags=$(cat "$build/fuzz-seeds/$t.flags" 2>/dev/null || true)
   # The target's own scratch files go under the run's folder, removed at the end.
   # shellcheck disable=SC2086
   if ! TMPDIR="$scratch" "$exe" -max_total_time="$seconds" -timeout="${QUORVEL_FUZZ_TIMEOUT:-25}" \
       -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz-artifacts/$t/" \
-      ${QUORVEL_FUZZ_FLAGS:-} "$corpus" >"$scratch/$t.log" 2>&1; then
+      $own_flags ${QUORVEL_FUZZ_FLAGS:-} "$corpus" >"$scratch/$t.log" 2>&1; then
     tail -n 60 "$scratch/$t.log" >&2
     failed+=("$t")
   else

@@ -5,6 +5,8 @@
 #include "fuzzsupport.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+
 namespace {
 
 void ReadBack(const cSensyuFile& s, const QString& no)
