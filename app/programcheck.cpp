@@ -1,9 +1,11 @@
 #include "app/programcheck.h"
 
 #include "platform/fileio.h"
+#include "platform/programfolder.h"
+#include "platform/ui.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
+#include <QTemporaryDir>
 
 bool HoldsProgramBlock(const QString& path)
 {
@@ -31,4 +33,103 @@ bool HoldsProgramBlock(const QString& path)
         if (i < 0 || bytes[i] == '\n' || bytes[i] == '\r')
             return true;
     }
+}
+
+namespace {
+
+// Keeps the first message a reader would have shown, as the reason of a failure.
+class ReasonUi : public UserInterface {
+public:
+    void ShowMessage(const QString& text, MsgIcon, const QString& = {}) override
+    {
+        if (reason.isEmpty())
+            reason = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    bool AskYesNo(const QString&, const QString& = {}) override { return false; }
+    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString reason;
+};
+
+const QString kWorkingFile = QStringLiteral("BANGUMI.QVL");
+
+} // namespace
+
+ProgramListing ListProgram(const ProgramFolder& folder, UserInterface& ui)
+{
+    ProgramListing listing;
+    cBangumiFile program(folder, ui);
+    if (!program.KaisaiCheck(listing.table))
+        return listing;
+    listing.listed = true;
+    for (int c = 1; c <= 24; ++c) {
+        if (listing.table[size_t(c)].isEmpty())
+            continue;
+        ReasonUi reasons;
+        cBangumiFile block(folder, reasons);
+        bool loaded = false;
+        try {
+            loaded = block.FileLoad(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
+        } catch (const std::exception&) {
+            loaded = false;
+        }
+        if (loaded) {
+            ++listing.loadable;
+            if (listing.raceDate.isEmpty())
+                listing.raceDate = block.RaceDate();
+        } else {
+            listing.failures[size_t(c)] = reasons.reason.isEmpty() ? QStringLiteral("読み込めません。") : reasons.reason;
+        }
+    }
+    return listing;
+}
+
+ProgramFileCheck CheckProgramFile(const QString& textPath)
+{
+    ProgramFileCheck check;
+    if (!HoldsProgramBlock(textPath)) {
+        check.reason = QStringLiteral("番組ファイルではありません（競艇場の番組がありません）。");
+        return check;
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        check.reason = QStringLiteral("作業フォルダを作れません。");
+        return check;
+    }
+    const ProgramFolder folder(scratch.path());
+    ReasonUi reasons;
+    cBangumiFile converter(folder, reasons);
+    if (!converter.FileConv(textPath)) {
+        check.reason = reasons.reason.isEmpty() ? QStringLiteral("変換できません。") : reasons.reason;
+        return check;
+    }
+    check.listing = ListProgram(folder, reasons);
+    if (!check.listing.listed) {
+        check.reason = reasons.reason.isEmpty() ? QStringLiteral("競艇場の一覧を読めません。") : reasons.reason;
+        return check;
+    }
+    if (check.listing.loadable == 0) {
+        QString first;
+        for (int c = 1; c <= 24 && first.isEmpty(); ++c)
+            first = check.listing.failures[size_t(c)];
+        check.reason = QStringLiteral("読み込める競艇場がありません（途中で切れたファイルかもしれません）。");
+        if (!first.isEmpty())
+            check.reason += QLatin1Char('\n') + first;
+        return check;
+    }
+    if (!ReadFileBytes(folder.AppFilePath(kWorkingFile), &check.converted)) {
+        check.reason = QStringLiteral("変換したファイルを読めません。");
+        return check;
+    }
+    check.ok = true;
+    return check;
+}
+
+QString RefusedProgramMessage(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("「") + fileName + QStringLiteral("」を番組ファイルとして開けませんでした。\n") + reason;
+}
+
+QString StadiumFailureTip(const QString& reason)
+{
+    return QStringLiteral("この競艇場の番組は読み込めません: ") + reason;
 }

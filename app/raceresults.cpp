@@ -95,7 +95,6 @@ bool LoadRaceResults(Engine& e, int code, const QString& bangumiFolder)
             return false;
         }
 
-        e.ui.ProcessEvents();
         result = e.Kekka.FileLoad(codeText, working, false);
         return result;
     } catch (const QvError& err) {

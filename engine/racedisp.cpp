@@ -13,7 +13,6 @@
 void RaceDisp(Engine& e, int raceNo)
 {
     e.hooks->CloseCommentWindow();
-    e.ui.ProcessEvents();
     if (raceNo < 1)
         return;
     try {

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/product.h"
 #include "platform/archive.h"
+#include "gui/main/manual.h"
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "gui/windows/frmCourseEditer.h"
@@ -205,63 +206,66 @@ void frmMain::exitSteps()
 
 // ---- commands ----
 
+QAction* frmMain::action(const QString& name) const
+{
+    const MainCommand* c = FindMainCommand(name);
+    return c ? action(c->id) : nullptr;
+}
+
 void frmMain::connectCommands()
 {
     // Commands whose windows belong to other parts of the program are not connected yet.
-    static const QStringList connected{
-        QStringLiteral("mnuOpenNew"),      QStringLiteral("mnuOpenLast"),       QStringLiteral("mnuExit"),
-        QStringLiteral("mnuTenjiTimeClock"), QStringLiteral("mnuTenjiTime"),    QStringLiteral("mnuCourseEdit"),
-        QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuRaceView"),     QStringLiteral("mnuToolBar"),
-        QStringLiteral("mnuStatusBar"),    QStringLiteral("mnuSelectBar"),      QStringLiteral("mnuContents"),
-        QStringLiteral("mnuOfficialWeb"),  QStringLiteral("mnuOddsJava"),       QStringLiteral("mnuOddsHtml"),
-        QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),
+    using C = Command;
+    static const QVector<Command> connected{
+        C::OpenNew,      C::OpenLast,  C::Exit,      C::TenjiTimeClock, C::TenjiTime,   C::CourseEdit,
+        C::SinnyuFixation, C::RaceView, C::FirstRace, C::PreviousRace,  C::NextRace,    C::LastRace,
+        C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
+        C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
     };
-    for (const QString& name : connected) {
-        if (QAction* a = actions_.value(name))
-            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-        const MainCommand* c = FindMainCommand(name);
-        if (c && !c->toolbarKey.isEmpty())
-            if (QAction* b = toolButtons_.value(c->toolbarKey))
-                connect(b, &QAction::triggered, this, [this, name] { runCommand(name); });
+    for (Command id : connected) {
+        if (QAction* a = action(id))
+            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        const MainCommand& c = CommandInfo(id);
+        if (!c.toolbarKey.isEmpty())
+            if (QAction* b = toolButtons_.value(c.toolbarKey))
+                connect(b, &QAction::triggered, this, [this, id] { runCommand(id); });
     }
 }
 
-void frmMain::runCommand(const QString& name)
+void frmMain::runCommand(Command id)
 {
-    if (name == QLatin1String("mnuOpenNew"))
-        openNewCommand();
-    else if (name == QLatin1String("mnuOpenLast"))
-        model_.OpenLastProgramFile();
-    else if (name == QLatin1String("mnuExit"))
-        close();
-    else if (name == QLatin1String("mnuTenjiTimeClock")) {
-        frmTTClock dialog(app_, this);
-        dialog.exec();
-    } else if (name == QLatin1String("mnuTenjiTime"))
-        exhibitionTimeCommand();
-    else if (name == QLatin1String("mnuCourseEdit"))
-        courseEditCommand();
-    else if (name == QLatin1String("mnuSinnyuFixation"))
-        model_.SinnyuFixationCommand();
-    else if (name == QLatin1String("mnuRaceView"))
-        raceViewCommand();
-    else if (name == QLatin1String("mnuToolBar") || name == QLatin1String("mnuStatusBar")
-             || name == QLatin1String("mnuSelectBar"))
-        model_.SetBarVisible(name, !model_.CommandChecked(name));
-    else if (name == QLatin1String("mnuContents"))
-        openPage(HelpPageAddress());
-    else if (name == QLatin1String("mnuOfficialWeb"))
-        openPage(kOrganizerRaceSite + QLatin1Char('/'));
-    else if (name == QLatin1String("mnuOddsJava"))
-        openPage(model_.OddsPageAddress(true));
-    else if (name == QLatin1String("mnuOddsHtml"))
-        openPage(model_.OddsPageAddress(false));
-    else if (name == QLatin1String("mnuHomePage"))
-        openPage(kProductHomePage);
-    else if (name == QLatin1String("mnuAbout"))
+    switch (id) {
+    case Command::OpenNew: openNewCommand(); break;
+    case Command::OpenLast: model_.OpenLastProgramFile(); break;
+    case Command::Exit: close(); break;
+    case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;
+    case Command::TenjiTime: exhibitionTimeCommand(); break;
+    case Command::CourseEdit: courseEditCommand(); break;
+    case Command::SinnyuFixation: model_.SinnyuFixationCommand(); break;
+    case Command::RaceView: raceViewCommand(); break;
+    case Command::FirstRace: model_.Navigate(QStringLiteral("min")); break;
+    case Command::PreviousRace: model_.Navigate(QStringLiteral("down")); break;
+    case Command::NextRace: model_.Navigate(QStringLiteral("up")); break;
+    case Command::LastRace: model_.Navigate(QStringLiteral("max")); break;
+    case Command::Refresh: model_.RefreshRace(); break;
+    case Command::ToolBar:
+    case Command::StatusBar:
+    case Command::SelectBar: model_.SetBarVisible(id, !model_.CommandChecked(id)); break;
+    case Command::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case Command::Tile: mdiArea_->tileSubWindows(); break;
+    case Command::Contents: OpenManual(); break;
+    case Command::OfficialWeb: openPage(kOrganizerRaceSite + QLatin1Char('/')); break;
+    case Command::OddsJava: openPage(model_.OddsPageAddress(true)); break;
+    case Command::OddsHtml: openPage(model_.OddsPageAddress(false)); break;
+    case Command::HomePage: openPage(kProductHomePage); break;
+    case Command::About:
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,
                                      app_.engine.Sensyu.GetSensyuFileVersion()));
+        break;
+    default:
+        break; // not connected
+    }
 }
 
 void frmMain::openNewCommand()
@@ -292,6 +296,16 @@ void frmMain::raceViewCommand()
         ui_.ShowMessage(ErrorDescription(ErrFileNotFound), MsgIcon::Warning);
 }
 
+void frmMain::OpenManual()
+{
+    const QString index = ManualIndexPath();
+    if (index.isEmpty()) {
+        ui_.ShowMessage(QStringLiteral("マニュアルが見つかりません。\r\nインストールし直してください。"), MsgIcon::Warning);
+        return;
+    }
+    openPage(QUrl::fromLocalFile(index).toString());
+}
+
 void frmMain::openPage(const QString& address)
 {
     if (openAddress)
@@ -309,6 +323,13 @@ void frmMain::exhibitionTimeCommand()
         ExhibitionDisp(app_.engine, r);
         renderChildren();
     }
+}
+
+void frmMain::tenjiTimeClockCommand()
+{
+    // The stored times show on the race card at once, as after the exhibition time dialog.
+    if (ShowTenjiTimeClock(app_, this))
+        renderChildren();
 }
 
 void frmMain::courseEditCommand()

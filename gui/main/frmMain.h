@@ -62,8 +62,12 @@ public:
     std::function<bool(const QString& address)> openAddress;
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
 
+    // Opens the manual that ships with the program in the user's browser ("ヘルプ", F1).
+    void OpenManual();
+
     // Widgets, for rendering checks.
-    QAction* action(const QString& name) const { return actions_.value(name); }
+    QAction* action(const QString& name) const;
+    QAction* action(Command id) const { return actions_.value(int(id)); }
     QAction* toolButton(const QString& key) const { return toolButtons_.value(key); }
     QMenu* menu(MainMenu m) const { return menus_.value(int(m)); }
     QAction* stadiumItem(int code) const;   // mnuKyoteijyoCD, 1..24
@@ -120,7 +124,8 @@ private:
 
     // Commands (frmMain.cpp).
     void connectCommands();
-    void runCommand(const QString& name);
+    void runCommand(Command id);
+    void tenjiTimeClockCommand();
     void openNewCommand();
     void raceViewCommand();
     void openPage(const QString& address);
@@ -146,12 +151,13 @@ private:
     int busyDepth_ = 0;
 
     QMdiArea* mdiArea_ = nullptr;
-    QHash<QString, QAction*> actions_;
+    QHash<int, QAction*> actions_; // by Command
     QHash<QString, QAction*> toolButtons_;
     QHash<QString, QAction*> navButtons_;
     QHash<int, QMenu*> menus_;
     QMenu* mnuUserSisuSelect_ = nullptr;
     QAction* sensyuUpdateSeparator_ = nullptr;
+    QAction* windowListSeparator_ = nullptr; // the open windows are listed below it
     std::array<QAction*, 25> mnuKyoteijyoCD_{};
     std::array<QToolButton*, 25> selectButtons_{};
     std::array<QAction*, 6> mnuUserSisuNo_{};

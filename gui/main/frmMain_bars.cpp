@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QKeySequence>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -104,13 +105,13 @@ void frmMain::buildMenus()
         QMenu* menu = menus_.value(int(c.menu));
         if (c.separatorBefore) {
             QAction* sep = menu->addSeparator();
-            if (c.name == QLatin1String("mnuSensyuFileUpdate"))
+            if (c.id == Command::SensyuFileUpdate)
                 sensyuUpdateSeparator_ = sep;
         }
-        if (c.name == QLatin1String("mnuUserSisuSelect")) {
+        if (c.id == Command::UserSisuSelect) {
             mnuUserSisuSelect_ = menu->addMenu(c.caption);
             mnuUserSisuSelect_->setObjectName(c.name);
-            actions_.insert(c.name, mnuUserSisuSelect_->menuAction());
+            actions_.insert(int(c.id), mnuUserSisuSelect_->menuAction());
             for (int i = 0; i <= 5; ++i) {
                 QAction* a = mnuUserSisuSelect_->addAction(i == 0 ? kUserSisuNone : QString());
                 a->setObjectName(QStringLiteral("mnuUserSisuNo%1").arg(i));
@@ -122,16 +123,23 @@ void frmMain::buildMenus()
         }
         QAction* a = menu->addAction(c.caption);
         a->setObjectName(c.name);
+        if (!c.shortcut.isEmpty()) {
+            a->setShortcut(QKeySequence(c.shortcut));
+            // The keys work wherever the focus is in the frame, the race list and the race card
+            // included (the race list would otherwise take PageUp/PageDown/Home/End itself).
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
         // Only commands that do something carry a check mark the user can flip.
-        static const QStringList checkable{QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuToolBar"),
-                                           QStringLiteral("mnuStatusBar"), QStringLiteral("mnuSelectBar")};
-        a->setCheckable(checkable.contains(c.name));
-        actions_.insert(c.name, a);
+        a->setCheckable(c.id == Command::SinnyuFixation || c.id == Command::ToolBar || c.id == Command::StatusBar
+                        || c.id == Command::SelectBar);
+        actions_.insert(int(c.id), a);
     }
 
     QMenu* select = menus_.value(int(MainMenu::Select));
     // Fixed pitch, so that "11#" stands under "01#".
     select->setFont(GothicFont(10));
+    // A stadium whose program does not load says why.
+    select->setToolTipsVisible(true);
     for (int code = 1; code <= 24; ++code) {
         QAction* a = select->addAction(model_.state.stadiums[code].caption);
         a->setObjectName(QStringLiteral("mnuKyoteijyoCD%1").arg(code - 1));
@@ -140,13 +148,20 @@ void frmMain::buildMenus()
     }
 
     QMenu* windows = menus_.value(int(MainMenu::Windows));
+    windowListSeparator_ = windows->addSeparator();
     connect(windows, &QMenu::aboutToShow, this, &frmMain::fillWindowsMenu);
 }
 
 void frmMain::fillWindowsMenu()
 {
     QMenu* windows = menus_.value(int(MainMenu::Windows));
-    windows->clear();
+    // The two arranging commands stay; the list of open windows follows them.
+    const QList<QAction*> items = windows->actions();
+    const qsizetype first = items.indexOf(windowListSeparator_) + 1;
+    for (qsizetype i = first; i < items.size(); ++i) {
+        windows->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
     const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
     for (QMdiSubWindow* sub : subs) {
         if (!sub->isVisible())
@@ -263,6 +278,8 @@ void frmMain::buildSelectBar()
         b->setText(KyoteijyoName(code));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
         connect(b, &QToolButton::clicked, this, [this, code] { model_.SelectStadium(code - 1); });
         tbSelectBar_->addWidget(b);
@@ -325,6 +342,19 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         popupUserSisuMenu();
         return true;
     }
+    // The empty background says how to start.
+    if (mdiArea_ && watched == mdiArea_->viewport() && event->type() == QEvent::Paint) {
+        QWidget* viewport = mdiArea_->viewport();
+        QPainter painter(viewport);
+        painter.fillRect(viewport->rect(), mdiArea_->background());
+        const QString hint = model_.BackgroundHint();
+        if (!hint.isEmpty()) {
+            painter.setFont(GothicFont(12));
+            painter.setPen(palette().color(QPalette::BrightText));
+            painter.drawText(viewport->rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, hint);
+        }
+        return true;
+    }
     // A right click on the frame's background (not on a child window) pops up the file menu,
     // which stays usable while the menu bar is greyed.
     if (mdiArea_ && watched == mdiArea_->viewport() && event->type() == QEvent::ContextMenu) {
@@ -348,14 +378,14 @@ void frmMain::renderState()
     for (auto it = menus_.cbegin(); it != menus_.cend(); ++it)
         it.value()->menuAction()->setEnabled(model_.MenuEnabled(MainMenu(it.key())));
     for (const MainCommand& c : MainCommands()) {
-        QAction* a = actions_.value(c.name);
+        QAction* a = action(c.id);
         if (!a)
             continue;
-        a->setEnabled(model_.CommandEnabled(c.name));
-        a->setVisible(model_.CommandVisible(c.name));
+        a->setEnabled(model_.CommandEnabled(c.id));
+        a->setVisible(model_.CommandVisible(c.id));
         if (a->isCheckable()) {
             const QSignalBlocker block(a);
-            a->setChecked(model_.CommandChecked(c.name));
+            a->setChecked(model_.CommandChecked(c.id));
         }
     }
     if (sensyuUpdateSeparator_)
@@ -376,10 +406,17 @@ void frmMain::renderState()
 
     for (int code = 1; code <= 24; ++code) {
         const auto& item = st.stadiums[code];
-        mnuKyoteijyoCD_[code]->setText(item.caption);
-        mnuKyoteijyoCD_[code]->setEnabled(item.enabled);
-        selectButtons_[code]->setEnabled(item.enabled);
-        selectButtons_[code]->setToolTip(item.tooltip);
+        const bool enabled = model_.StadiumEnabled(code);
+        QAction* a = mnuKyoteijyoCD_[code];
+        a->setText(item.caption);
+        a->setEnabled(enabled);
+        a->setToolTip(item.enabled ? QString() : item.tooltip);
+        QToolButton* b = selectButtons_[code];
+        b->setEnabled(enabled);
+        b->setToolTip(item.tooltip);
+        // The loaded stadium stands pressed in the bar; no other button keeps a frame.
+        const QSignalBlocker block(b);
+        b->setChecked(code == st.currentStadium);
     }
 
     lblKyoteijyo_->setText(st.lblKyoteijyo);
@@ -412,6 +449,8 @@ void frmMain::renderState()
         const QSignalBlocker block(a);
         a->setChecked(item.checked);
     }
+
+    mdiArea_->viewport()->update(); // the background hint follows the state
 
     tbCommand_->setVisible(st.toolBarVisible);
     statusBar()->setVisible(st.statusBarVisible);

@@ -94,11 +94,49 @@ TEST(MainWindowCommands, TableHoldsEveryCommandWithItsCaption)
     // The race commands are the ten items EnableRaceCommands switches.
     int race = 0;
     for (const MainCommand& c : MainCommands())
-        race += IsRaceCommand(c.name) ? 1 : 0;
+        race += IsRaceCommand(c.id) ? 1 : 0;
     EXPECT_EQ(race, 10);
-    EXPECT_TRUE(IsRaceCommand(QStringLiteral("mnuSinnyuFixation")));
-    EXPECT_FALSE(IsRaceCommand(QStringLiteral("mnuComment")));
-    EXPECT_FALSE(IsRaceCommand(QStringLiteral("mnuRaceView")));
+    EXPECT_TRUE(IsRaceCommand(Command::SinnyuFixation));
+    EXPECT_FALSE(IsRaceCommand(Command::Comment));
+    EXPECT_FALSE(IsRaceCommand(Command::RaceView));
+}
+
+TEST(MainWindowCommands, EveryCommandHasOneRowAndTheKeysAreShown)
+{
+    // One row per command, in the order of the enumeration (the dispatch switches on it).
+    int expected = 0;
+    for (const MainCommand& c : MainCommands()) {
+        EXPECT_EQ(int(c.id), expected) << c.name.toStdString();
+        EXPECT_EQ(&CommandInfo(c.id), &c) << c.name.toStdString();
+        ++expected;
+    }
+    EXPECT_EQ(expected, int(Command::About) + 1);
+
+    struct Key {
+        Command id;
+        const char* shortcut;
+        MainMenu menu;
+    };
+    const Key keys[] = {
+        {Command::OpenNew, "Ctrl+O", MainMenu::File},     {Command::Contents, "F1", MainMenu::Help},
+        {Command::Refresh, "F5", MainMenu::View},         {Command::NextRace, "PgDown", MainMenu::View},
+        {Command::PreviousRace, "PgUp", MainMenu::View},  {Command::FirstRace, "Home", MainMenu::View},
+        {Command::LastRace, "End", MainMenu::View},
+    };
+    for (const Key& k : keys) {
+        EXPECT_EQ(CommandInfo(k.id).shortcut, QString::fromLatin1(k.shortcut)) << k.shortcut;
+        EXPECT_EQ(CommandInfo(k.id).menu, k.menu) << k.shortcut;
+    }
+    // Without a program only opening a program file and leaving are usable.
+    for (const MainCommand& c : MainCommands()) {
+        const bool fileCommand = c.id == Command::OpenNew || c.id == Command::OpenLast || c.id == Command::Download
+            || c.id == Command::DownloadDate || c.id == Command::Exit;
+        EXPECT_EQ(IsProgramFileCommand(c.id), fileCommand) << c.name.toStdString();
+    }
+    // The Windows menu arranges the child windows.
+    EXPECT_EQ(CommandInfo(Command::Cascade).caption, QStringLiteral("重ねて表示(&C)"));
+    EXPECT_EQ(CommandInfo(Command::Tile).caption, QStringLiteral("並べて表示(&T)"));
+    EXPECT_EQ(CommandInfo(Command::Tile).menu, MainMenu::Windows);
 }
 
 TEST(MainWindowTexts, AboutBox)

@@ -40,9 +40,18 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyFolder)
     EXPECT_TRUE(window->action(QStringLiteral("mnuSelectBar"))->isChecked());
     EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("ボートレース場"));
     EXPECT_EQ(window->raceList()->count(), 0);
-    for (MainMenu m : {MainMenu::File, MainMenu::Select, MainMenu::Edit, MainMenu::View, MainMenu::Option,
-                       MainMenu::Windows, MainMenu::Help})
+    for (MainMenu m : {MainMenu::Select, MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows,
+                       MainMenu::Help})
         EXPECT_FALSE(window->menu(m)->menuAction()->isEnabled());
+    // The way to a first program is in plain sight: the file menu, its open command and the
+    // toolbar button, and the empty background says what to do.
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuOpenNew"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuExit"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->isEnabled());
+    EXPECT_FALSE(window->toolButton(QStringLiteral("Print"))->isEnabled());
+    EXPECT_TRUE(window->model().BackgroundHint().contains(QStringLiteral("番組ファイルを開く")));
     for (int code = 1; code <= 24; ++code) {
         EXPECT_FALSE(window->stadiumButton(code)->isEnabled());
         EXPECT_EQ(window->stadiumButton(code)->text(), KyoteijyoName(code));
