@@ -132,7 +132,8 @@ bool MainWindowModel::MenuEnabled(MainMenu menu) const
 {
     switch (menu) {
     case MainMenu::File:
-        // Opening a program file is always possible, with or without one loaded.
+    case MainMenu::Help:
+        // Opening a program file, and help on how to, are there with or without a program.
         return !state.loading;
     case MainMenu::Select:
         return state.selectMenuEnabled && !state.loading;

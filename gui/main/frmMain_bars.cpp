@@ -46,6 +46,14 @@ QFont GothicFont(int pointSize, bool bold = false)
     return f;
 }
 
+// A tooltip with the key of its command: "番組ファイルを開く (Ctrl+O)".
+QString WithKey(const QString& tip, const QString& shortcut)
+{
+    if (shortcut.isEmpty())
+        return tip;
+    return tip + QStringLiteral(" (") + QKeySequence(shortcut).toString(QKeySequence::NativeText) + QLatin1Char(')');
+}
+
 // Draws the race list entries as they are: the item views' own text layout drops the leading
 // blank of " 1", and the race numbers would no longer line up.
 class RaceListDelegate : public QStyledItemDelegate {
@@ -187,7 +195,7 @@ void frmMain::buildCommandBar()
         const MainCommand* c = FindToolbarCommand(key);
         QAction* a = tbCommand_->addAction(CommandIcon(key), c ? c->tooltip : key);
         a->setObjectName(key);
-        a->setToolTip(c ? c->tooltip : key);
+        a->setToolTip(c ? WithKey(c->tooltip, c->shortcut) : key);
         a->setCheckable(key == QLatin1String("SinnyuFixation"));
         toolButtons_.insert(key, a);
     }
@@ -210,15 +218,18 @@ void frmMain::buildNavigationBar()
     struct Nav {
         const char* key;
         QStyle::StandardPixmap icon;
-        const char16_t* tip;
+        Command command; // the menu item of the same move, with its key
     };
-    const Nav navs[] = {{"min", QStyle::SP_MediaSkipBackward, u"最初のレース"},
-                        {"down", QStyle::SP_MediaSeekBackward, u"前のレース"},
-                        {"up", QStyle::SP_MediaSeekForward, u"次のレース"},
-                        {"max", QStyle::SP_MediaSkipForward, u"最後のレース"}};
+    const Nav navs[] = {{"min", QStyle::SP_MediaSkipBackward, Command::FirstRace},
+                        {"down", QStyle::SP_MediaSeekBackward, Command::PreviousRace},
+                        {"up", QStyle::SP_MediaSeekForward, Command::NextRace},
+                        {"max", QStyle::SP_MediaSkipForward, Command::LastRace}};
     auto addNav = [this](const Nav& n) {
         const QString key = QString::fromLatin1(n.key);
-        QAction* a = tbToolbar_->addAction(style()->standardIcon(n.icon), QString::fromUtf16(n.tip));
+        const MainCommand& c = CommandInfo(n.command);
+        QString tip = c.caption;
+        tip.remove(tip.indexOf(QLatin1Char('(')), tip.size()); // "次のレース(&N)" -> "次のレース"
+        QAction* a = tbToolbar_->addAction(style()->standardIcon(n.icon), WithKey(tip, c.shortcut));
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { model_.Navigate(key); });
         navButtons_.insert(key, a);

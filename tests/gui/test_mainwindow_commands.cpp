@@ -44,10 +44,11 @@ TEST_F(MainWindowTest, CommandsFollowTheThreeStates)
                                 QStringLiteral("mnuOdds"),        QStringLiteral("mnuRecords")};
     auto expectState = [&](const char* name, bool select, bool race) {
         EXPECT_EQ(window->menu(MainMenu::Select)->menuAction()->isEnabled(), select) << name;
-        for (MainMenu m : {MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows, MainMenu::Help})
+        for (MainMenu m : {MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows})
             EXPECT_EQ(window->menu(m)->menuAction()->isEnabled(), race) << name << int(m);
-        // A program file can be opened in every state.
+        // A program file can be opened, and help read, in every state.
         EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled()) << name;
+        EXPECT_TRUE(window->menu(MainMenu::Help)->menuAction()->isEnabled()) << name;
         for (const QString& item : raceItems)
             EXPECT_EQ(window->action(item)->isEnabled(), race) << name << item.toStdString();
         for (QAction* b : window->commandBar()->actions()) {

@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, StadiumThatFailsToLoadLeavesTheRaceCommandsDisabled)
     EXPECT_FALSE(window->navigationButton(QStringLiteral("up"))->isEnabled());
     EXPECT_FALSE(window->raceList()->isEnabled());
     EXPECT_FALSE(window->toolButton(QStringLiteral("Print"))->isEnabled());
-    for (MainMenu m : {MainMenu::View, MainMenu::Help})
+    for (MainMenu m : {MainMenu::Edit, MainMenu::View})
         EXPECT_FALSE(window->menu(m)->menuAction()->isEnabled());
     EXPECT_EQ(window->raceList()->count(), 0);
     EXPECT_EQ(window->raceCardWindow(), nullptr);

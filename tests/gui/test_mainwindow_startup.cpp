@@ -40,9 +40,9 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyFolder)
     EXPECT_TRUE(window->action(QStringLiteral("mnuSelectBar"))->isChecked());
     EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("ボートレース場"));
     EXPECT_EQ(window->raceList()->count(), 0);
-    for (MainMenu m : {MainMenu::Select, MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows,
-                       MainMenu::Help})
+    for (MainMenu m : {MainMenu::Select, MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows})
         EXPECT_FALSE(window->menu(m)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->menu(MainMenu::Help)->menuAction()->isEnabled());
     // The way to a first program is in plain sight: the file menu, its open command and the
     // toolbar button, and the empty background says what to do.
     EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
