@@ -328,7 +328,7 @@ void frmMain::exhibitionTimeCommand()
 void frmMain::tenjiTimeClockCommand()
 {
     // The stored times show on the race card at once, as after the exhibition time dialog.
-    if (ShowTenjiTimeClock(app_, this))
+    if (ShowTenjiTimeClock(app_, this, stopwatchClock))
         renderChildren();
 }
 

@@ -5,6 +5,7 @@
 // state and owns the child windows.
 #include "app/mainwindowmodel.h"
 #include "engine/engine.h"
+#include "engine/tenjitime.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiResultWindow.h"
@@ -61,6 +62,8 @@ public:
     std::function<QString(const QString& folder, const QStringList& filters)> openFileDialog;
     std::function<bool(const QString& address)> openAddress;
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // The millisecond clock of the exhibition time clock.
+    MillisecondClock stopwatchClock = SteadyMilliseconds;
 
     // Opens the manual that ships with the program in the user's browser ("ヘルプ", F1).
     void OpenManual();

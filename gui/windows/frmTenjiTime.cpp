@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "engine/racecard.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -56,6 +57,8 @@ frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), 
     cmdOK_->setFixedWidth(buttonWidth);
     cmdCancel_->setFixedWidth(buttonWidth);
     connect(cmdOK_, &QPushButton::clicked, this, &frmTenjiTime::ok);
+    // A Tab on "OK" right after the sixth box filled itself must not go on to "ｷｬﾝｾﾙ".
+    cmdOK_->installEventFilter(this);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QVBoxLayout;
@@ -142,6 +145,11 @@ void frmTenjiTime::showEvent(QShowEvent* event)
 
 bool frmTenjiTime::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cmdOK_) {
+        if (event->type() == QEvent::KeyPress)
+            return input_.SwallowTab(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
+        return QDialog::eventFilter(watched, event);
+    }
     const int index = boxIndex(watched);
     if (index < 0)
         return QDialog::eventFilter(watched, event);
@@ -165,6 +173,8 @@ bool frmTenjiTime::boxKey(int index, QKeyEvent* key)
     for (QKeySequence::StandardKey k : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
         if (key->matches(k))
             return true;
+    if (input_.SwallowTab(key->key() == Qt::Key_Tab))
+        return true;
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -191,7 +201,20 @@ bool frmTenjiTime::boxKey(int index, QKeyEvent* key)
         input_.Type(c);
     }
     render();
+    showRefusal();
     return true;
+}
+
+void frmTenjiTime::showRefusal()
+{
+    const QString message = input_.TakeMessage();
+    if (message.isEmpty())
+        return;
+    // After the focus change that was refused has settled: the box keeps the focus.
+    QTimer::singleShot(0, this, [this, message] {
+        app_.engine.ui.ShowMessage(message, MsgIcon::Warning);
+        render();
+    });
 }
 
 void frmTenjiTime::focusChanged(QWidget* old, QWidget* now)
@@ -207,6 +230,7 @@ void frmTenjiTime::focusChanged(QWidget* old, QWidget* now)
     if (!input_.MoveFocus(target)) {
         // The box holds no time: the focus goes back to it (after the click that took it away).
         QTimer::singleShot(0, this, [this] { render(); });
+        showRefusal();
         return;
     }
     render();
@@ -227,6 +251,7 @@ void frmTenjiTime::ok()
         input_.SetBox(focused, boxState(focused));
     if (!input_.Ok(app_.engine)) {
         render();
+        showRefusal();
         return;
     }
     render();

@@ -38,6 +38,7 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     void ok();
     void render();
+    void showRefusal();
 
     AppContext& app_;
     TenjiTimeInput input_;
