@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <optional>
 
 namespace {
 
@@ -290,4 +291,38 @@ QString AboutText(int forecastDataNo, bool sensyuLoaded, const QString& sensyuVe
     if (sensyuLoaded)
         lines << SensyuPanelText(true, sensyuVersion);
     return lines.join(QLatin1Char('\n'));
+}
+
+QPoint ResultWindowPlace(const QRect& area, const QSize& size, const QVector<QRect>& others,
+                         const QVector<QPoint>& candidates)
+{
+    auto coversNothing = [&](const QRect& r) {
+        for (const QRect& o : others)
+            if (o.intersects(r))
+                return false;
+        return true;
+    };
+    for (const QPoint& p : candidates) {
+        const QRect r(p, size);
+        if (p.x() >= 0 && p.y() >= 0 && area.contains(r) && coversNothing(r))
+            return p;
+    }
+    std::optional<QPoint> best;
+    qint64 bestShown = 0;
+    for (const QPoint& p : candidates) {
+        const QRect r(p, size);
+        if (p.x() < 0 || p.y() < 0 || !coversNothing(r))
+            continue;
+        const QRect shown = r.intersected(area);
+        const qint64 a = qint64(shown.width()) * shown.height();
+        if (!best || a > bestShown) {
+            best = p;
+            bestShown = a;
+        }
+    }
+    if (best)
+        return *best;
+    const QPoint preferred = candidates.isEmpty() ? QPoint(0, 0) : candidates.first();
+    return {qMax(0, qMin(preferred.x(), area.width() - size.width())),
+            qMax(0, qMin(preferred.y(), area.height() - size.height()))};
 }

@@ -2,6 +2,9 @@
 // The main window (frmMain) without widgets: its command table, what its labels, race list and
 // status panels say, and the rules of the race navigation toolbar. The Qt frame builds its
 // menus and bars from the table and renders this state.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -120,6 +123,15 @@ struct MainWindowState {
     // Empties the race labels and the race list (the state without a stadium).
     void ClearRaceLabels();
 };
+
+// Where the result window goes in the multi-document area `area` (its visible part, origin 0,0)
+// given the windows it must not cover (`others`, race card and bets window) and the places
+// worth trying, best first. The first place where it is whole and covers nothing; else the place
+// that covers nothing and shows most of it (the area scrolls to the rest, the earlier place wins a
+// tie); else the first place
+// moved up and left as far as it needs to stay in the area.
+QPoint ResultWindowPlace(const QRect& area, const QSize& size, const QVector<QRect>& others,
+                         const QVector<QPoint>& candidates);
 
 // The maker's notice under the version (splash window, about box).
 inline const QString kMakerNotice = QStringLiteral("Copyright (C) Quorvel developers");

@@ -68,6 +68,9 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->viewport()->installEventFilter(this);
+    // Windows that lie beyond the visible part (a small screen) are scrolled to.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     // The bars are switched from the View menu only; the frame's own bar menu would bypass
     // the check marks.

@@ -46,6 +46,25 @@ QFont GothicFont(int pointSize, bool bold = false)
     return f;
 }
 
+// The meeting title: takes the room the bar has left and ends in "…" when that is too little,
+// so that it never runs under the check box beside it (the tooltip holds the whole title).
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return QSize(120, QLabel::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
 // A tooltip with the key of its command: "番組ファイルを開く (Ctrl+O)".
 QString WithKey(const QString& tip, const QString& shortcut)
 {
@@ -264,11 +283,11 @@ void frmMain::buildNavigationBar()
     lblDate_->setContentsMargins(4, 0, 12, 0);
     tbToolbar_->addWidget(lblDate_);
 
-    lblTitle_ = new QLabel(tbToolbar_);
+    lblTitle_ = new ElidedLabel(tbToolbar_);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     lblTitle_->setFont(GothicFont(11, true));
     lblTitle_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    lblTitle_->setMinimumWidth(120);
+    lblTitle_->setContentsMargins(0, 0, 12, 0);
     tbToolbar_->addWidget(lblTitle_);
 
     chkPreviousDay_ = new QCheckBox(QStringLiteral("前夜版"), tbToolbar_);

@@ -8,6 +8,7 @@
 #include "gui/windows/mdiMainDiagram.h"
 #include "gui/windows/mdiMainPanels.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,6 +173,10 @@ void mdiMainWindow::render()
     ApplyLabel(*lblTanpyo_, s.lblTanpyo);
     lblTanpyo_->setAutoFillBackground(false);
     lblTanpyo_->setVisible(s.lblTanpyo.Visible && !s.lblTanpyo.Caption.isEmpty());
+    // A long race title must not squeeze the closing time (or itself) out of sight: the window
+    // widens instead.
+    for (QLabel* l : {lblRaceNoTitle_, lblClosingHour_[0], lblClosingHour_[1], lblTanpyo_})
+        l->setMinimumWidth(std::max(l == lblRaceNoTitle_ ? 300 : 0, l->sizeHint().width()));
 
     picFunaken_->render(s.lblFunakenTitle, s.userBets);
     picFunaken_->setVisible(s.picFunakenVisible);

@@ -242,3 +242,36 @@ TEST(ProgramCheck, OnlyFilesWithAStadiumBlock)
     EXPECT_FALSE(HoldsProgramBlock(RealData(QStringLiteral("results/K240101.TXT"))));
     EXPECT_FALSE(HoldsProgramBlock(RealData(QStringLiteral("fan/fan1510.txt"))));
 }
+
+TEST(MainWindowPlacement, ResultWindowCoversNeitherTheRaceCardNorTheBets)
+{
+    const QRect card(0, 0, 945, 660), bets(946, 0, 220, 560);
+    const QVector<QRect> others{bets, card};
+    const QSize result(650, 400);
+    const QVector<QPoint> candidates{{1167, 0}, {946, 561}, {0, 661}, {946, 0}};
+    struct Case {
+        const char* name;
+        QRect area;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        // Room beside the bets window.
+        {"wide screen", QRect(0, 0, 1900, 900), QPoint(1167, 0)},
+        // Room under the bets window only.
+        {"tall screen", QRect(0, 0, 1600, 1000), QPoint(946, 561)},
+        // 1600 x 1000 with the bars: no whole place; the one that shows most without covering.
+        {"1600 x 1000", QRect(0, 0, 1600, 850), QPoint(946, 561)},
+        {"1600 x 1000, bets beside", QRect(0, 0, 1700, 850), QPoint(1167, 0)},
+        // Very small: still nothing covered, the area scrolls to it.
+        {"800 x 560", QRect(0, 0, 800, 420), QPoint(1167, 0)},
+    };
+    for (const Case& c : cases) {
+        const QPoint p = ResultWindowPlace(c.area, result, others, candidates);
+        EXPECT_EQ(p, c.expected) << c.name;
+        for (const QRect& o : others)
+            EXPECT_FALSE(o.intersects(QRect(p, result))) << c.name;
+    }
+    // Nothing free at all: the first place, kept inside the area.
+    EXPECT_EQ(ResultWindowPlace(QRect(0, 0, 800, 600), result, {QRect(0, 0, 5000, 5000)}, {{900, 0}}),
+              QPoint(150, 0));
+}
