@@ -1,6 +1,7 @@
 #include "gui/windows/mdiMainWindow.h"
 
 #include "app/appcontext.h"
+#include "app/racecardtips.h"
 #include "engine/racecard.h"
 #include "engine/racetimer.h"
 #include "gui/platform/qtsurface.h"
@@ -91,6 +92,9 @@ mdiMainWindow::mdiMainWindow(AppContext& app, QWidget* parent) : QWidget(parent)
     picMain_ = makeGridView(s.picMain(), s.flexBangumi, body);
     picSensyu_ = makeGridView(s.picSensyu(), s.flexSensyu, body);
     picCourse_ = makeGridView(s.picCourse(), s.flexCourse, body);
+    picMain_->headerTip = [](int col) { return RaceCardColumnTip(RaceCardTable::RaceCard, col); };
+    picSensyu_->headerTip = [](int col) { return RaceCardColumnTip(RaceCardTable::Racers, col); };
+    picCourse_->headerTip = [](int col) { return RaceCardColumnTip(RaceCardTable::Courses, col); };
     picMain_->setToolTip(QStringLiteral("展示ﾀｲﾑ: クリックで入力 / 早見: クリックでそのレースへ"));
     col->addWidget(cropTop(picMain_, s.flexBangumi.Top() - kGridMargin, body));
     col->addWidget(picSensyu_);

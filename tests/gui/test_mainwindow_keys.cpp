@@ -2,6 +2,8 @@
 // file, help and refreshing the race, each shown beside its menu item; and the tooltips.
 #include "mainwindow_fixture.h"
 
+#include "gui/windows/gridview.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
@@ -111,4 +113,30 @@ TEST_F(MainWindowTest, KeysAreShownInTheMenusAndButtonsSayWhatTheyDo)
     // The race buttons name their key.
     EXPECT_TRUE(window->navigationButton(QStringLiteral("up"))->toolTip().contains(QStringLiteral("PgDown")));
     EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->toolTip().contains(QStringLiteral("Ctrl+O")));
+}
+
+TEST_F(MainWindowTest, RaceCardColumnHeadersSayWhatEachColumnIs)
+{
+    LoadDemoStadium();
+    QApplication::processEvents();
+    QStringList seen;
+    const QList<GridView*> views = window->raceCardWindow()->findChildren<GridView*>();
+    ASSERT_EQ(views.size(), 3);
+    for (GridView* view : views) {
+        ASSERT_TRUE(view->headerTip) << "a table without header tips";
+        // Along the header row every column has its tip; below it there is none.
+        QStringList tips;
+        for (int y = 2; y < 40; y += 4)
+            for (int x = 1; x < view->width(); x += 3) {
+                const QString tip = view->toolTipAt(QPoint(x, y));
+                if (!tip.isEmpty() && !tips.contains(tip))
+                    tips << tip;
+            }
+        EXPECT_GE(tips.size(), 11);
+        EXPECT_TRUE(view->toolTipAt(QPoint(view->width() / 2, view->height() - 12)).isEmpty());
+        seen << tips;
+    }
+    EXPECT_TRUE(seen.contains(QStringLiteral("展示タイム（クリックで自分の計ったタイムを入力）")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("予想家 舟吉の印")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("予想進入コース")));
 }
