@@ -2,6 +2,7 @@
 #include "gui/main/frmMain.h"
 #include "gui/main/startup.h"
 #include "common/product.h"
+#include "gui/platform/qttranslations.h"
 
 #include <QApplication>
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    const auto qtJapanese = LoadQtJapaneseTranslation();
+    if (qtJapanese)
+        QApplication::installTranslator(qtJapanese.get());
     auto session = StartQuorvel(StartupProgramFolder(), StartupSettingsPath());
     if (!session->window)
         return 1;
