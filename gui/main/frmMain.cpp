@@ -7,7 +7,7 @@
 #include "common/errors.h"
 #include "common/product.h"
 #include "platform/archive.h"
-#include "gui/main/manual.h"
+#include "platform/manualpath.h"
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "gui/windows/frmCourseEditer.h"
