@@ -532,15 +532,22 @@ QString MainWindowModel::BackgroundHint() const
 {
     if (state.loading || state.raceCommandsEnabled)
         return {};
-    if (state.selectMenuEnabled)
+    bool choosable = false;
+    for (int c = 1; c <= 24; ++c)
+        choosable = choosable || state.stadiums[size_t(c)].enabled;
+    if (state.selectMenuEnabled && choosable)
         return QStringLiteral("ボートレース場を選んでください。\n\n"
                               "「ボートレース場(B)」メニューか、上のボートレース場のボタンから選びます。");
-    QString hint = QStringLiteral("番組ファイルを開いてください。\n\n"
-                                  "「ファイル(F)」→「番組ファイルを開く」(Ctrl+O) で\n"
-                                  "番組ファイル (B240106.TXT や b240106.lzh) を選びます。");
+    // Nothing loaded, or a working copy none of whose stadiums loads.
+    const bool unreadable = state.selectMenuEnabled;
+    QString hint = unreadable ? QStringLiteral("前回の番組ファイルは読み込めません。別の番組ファイルを開いてください。\n\n")
+                              : QStringLiteral("番組ファイルを開いてください。\n\n");
+    hint += QStringLiteral("「ファイル(F)」→「番組ファイルを開く」(Ctrl+O) で\n"
+                           "番組ファイル (B240106.TXT や b240106.lzh) を選びます。");
     if (DownloaderPresent)
         hint += QStringLiteral("\n今日の番組は「番組ファイルをダウンロードする」で取り込めます。");
-    hint += QStringLiteral("\n\n前回の番組は「前回使用した番組ファイルを開く」で開き直せます。");
+    if (!unreadable)
+        hint += QStringLiteral("\n\n前回の番組は「前回使用した番組ファイルを開く」で開き直せます。");
     return hint;
 }
 

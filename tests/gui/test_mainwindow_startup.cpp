@@ -352,3 +352,30 @@ TEST(Splash, ShowsVersionAndMessageThenClosesWithOk)
     EXPECT_FALSE(splash.versionLabel()->isHidden());
     EXPECT_EQ(splash.messageLabel()->text(), QStringLiteral("初期化中 ．．．．Ok"));
 }
+
+TEST_F(MainWindowTest, WorkingCopyThatDoesNotLoadNeverLocksTheStart)
+{
+    // A working copy cut after 3000 bytes: 大村 is listed, its block does not load.
+    ASSERT_TRUE(WriteAll(demo.file(QStringLiteral("BANGUMI.QVL")),
+                         ReadAll(RealData(QStringLiteral("program/B240103.TXT"))).left(3000)));
+    settings.SetString(QStringLiteral("Startup"), QStringLiteral("KyoteijyoCode"), QStringLiteral("24"));
+    CreateAndLoad();
+
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuOpenNew"))->isEnabled());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuExit"))->isEnabled());
+    EXPECT_FALSE(window->stadiumButton(24)->isEnabled());
+    EXPECT_TRUE(window->stadiumButton(24)->toolTip().contains(QStringLiteral("(Error code:9)")))
+        << window->stadiumButton(24)->toolTip().toStdString();
+    EXPECT_TRUE(window->model().BackgroundHint().startsWith(QStringLiteral("前回の番組ファイルは読み込めません。")));
+
+    // Opening a good program file mends it.
+    QTemporaryDir downloads;
+    const QString good = downloads.filePath(QStringLiteral("B240106.TXT"));
+    ASSERT_TRUE(QFile::copy(RealData(QStringLiteral("program/B240106.TXT")), good));
+    window->OpenProgramFile(good);
+    EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("24#  大村"));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
+    EXPECT_TRUE(window->model().BackgroundHint().isEmpty());
+}
