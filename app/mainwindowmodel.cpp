@@ -546,7 +546,7 @@ QString MainWindowModel::BackgroundHint() const
                            "番組ファイル (B240106.TXT や b240106.lzh) を選びます。");
     if (DownloaderPresent)
         hint += QStringLiteral("\n今日の番組は「番組ファイルをダウンロードする」で取り込めます。");
-    if (!unreadable)
+    if (!unreadable && QFileInfo::exists(app_.folder.AppFilePath(QStringLiteral("BANGUMI.QVL"))))
         hint += QStringLiteral("\n\n前回の番組は「前回使用した番組ファイルを開く」で開き直せます。");
     return hint;
 }

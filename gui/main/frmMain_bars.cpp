@@ -283,17 +283,19 @@ void frmMain::buildNavigationBar()
     lblDate_->setContentsMargins(4, 0, 12, 0);
     tbToolbar_->addWidget(lblDate_);
 
+    // The check box before the title: a long title then never pushes it off the bar.
+    chkPreviousDay_ = new QCheckBox(QStringLiteral("前夜版"), tbToolbar_);
+    chkPreviousDay_->setObjectName(QStringLiteral("chkPreviousDay"));
+    chkPreviousDay_->setContentsMargins(0, 0, 12, 0);
+    connect(chkPreviousDay_, &QCheckBox::toggled, this, [this](bool on) { model_.SetPreviousDay(on); });
+    tbToolbar_->addWidget(chkPreviousDay_);
+
     lblTitle_ = new ElidedLabel(tbToolbar_);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     lblTitle_->setFont(GothicFont(11, true));
     lblTitle_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    lblTitle_->setContentsMargins(0, 0, 12, 0);
+    lblTitle_->setContentsMargins(12, 0, 8, 0);
     tbToolbar_->addWidget(lblTitle_);
-
-    chkPreviousDay_ = new QCheckBox(QStringLiteral("前夜版"), tbToolbar_);
-    chkPreviousDay_->setObjectName(QStringLiteral("chkPreviousDay"));
-    connect(chkPreviousDay_, &QCheckBox::toggled, this, [this](bool on) { model_.SetPreviousDay(on); });
-    tbToolbar_->addWidget(chkPreviousDay_);
 }
 
 void frmMain::buildSelectBar()

@@ -168,8 +168,24 @@ void frmMain::RaceRefreshed()
 
 void frmMain::renderChildren()
 {
-    if (mdiMain_)
+    if (mdiMain_) {
         mdiMain_->render();
+        // A race whose title and verdict need more room than the last one widens the race
+        // card rather than cut them; the bets and result windows beside it move along.
+        QMdiSubWindow* card = subWindowOf(mdiMain_);
+        const int missing = mdiMain_->minimumSizeHint().width() - mdiMain_->width();
+        if (card && missing > 0) {
+            card->resize(card->width() + missing, card->height());
+            QMdiSubWindow* focus = subWindowOf(mdiFocus_);
+            if (focus && focus->isVisible() && focus->geometry().intersects(card->geometry()))
+                placeFocusWindow();
+            QMdiSubWindow* result = subWindowOf(mdiResult_);
+            if (result && result->isVisible()
+                && (result->geometry().intersects(card->geometry())
+                    || (focus && focus->isVisible() && result->geometry().intersects(focus->geometry()))))
+                placeResultWindow();
+        }
+    }
     if (mdiFocus_)
         mdiFocus_->render();
 }

@@ -36,6 +36,13 @@ TEST_F(MainWindowTest, ClosingTimeIsWholeOnEveryRace)
         QLabel* title = LabelShowing(window->raceCardWindow(), app->engine.raceCard.lblRaceNoTitle.Caption);
         ASSERT_NE(title, nullptr) << race;
         EXPECT_GE(title->width(), title->sizeHint().width()) << race;
+        // The labels stand side by side, none over another.
+        EXPECT_LE(title->geometry().right(), label->mapTo(title->parentWidget(), QPoint(0, 0)).x()) << race;
+        // The windows around the race card moved along when it widened.
+        QMdiSubWindow* card = window->subWindowOf(window->raceCardWindow());
+        for (QWidget* other : {static_cast<QWidget*>(window->focusWindow()), static_cast<QWidget*>(window->resultWindow())})
+            if (QMdiSubWindow* sub = window->subWindowOf(other); sub && sub->isVisible())
+                EXPECT_FALSE(sub->geometry().intersects(card->geometry())) << race << " " << sub->windowTitle().toStdString();
     }
 }
 
@@ -51,7 +58,9 @@ TEST_F(MainWindowTest, MeetingTitleStaysClearOfThePreviousEveningBox)
         const QRect t(title->mapTo(window.get(), QPoint(0, 0)), title->size());
         const QRect p(previous->mapTo(window.get(), QPoint(0, 0)), previous->size());
         EXPECT_TRUE(previous->isVisible()) << width;
-        EXPECT_LT(t.right(), p.left()) << width;
+        EXPECT_TRUE(title->isVisible()) << width;
+        EXPECT_FALSE(t.intersects(p)) << width;
+        EXPECT_LE(t.right(), window->navigationBar()->geometry().right()) << width;
         // The whole title is in its tooltip when it does not fit.
         EXPECT_EQ(title->toolTip(), window->model().state.lblTitle) << width;
     }

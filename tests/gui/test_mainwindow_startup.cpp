@@ -52,6 +52,8 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyFolder)
     EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->isEnabled());
     EXPECT_FALSE(window->toolButton(QStringLiteral("Print"))->isEnabled());
     EXPECT_TRUE(window->model().BackgroundHint().contains(QStringLiteral("番組ファイルを開く")));
+    // There is no last program to reopen.
+    EXPECT_FALSE(window->model().BackgroundHint().contains(QStringLiteral("前回使用した番組ファイルを開く")));
     for (int code = 1; code <= 24; ++code) {
         EXPECT_FALSE(window->stadiumButton(code)->isEnabled());
         EXPECT_EQ(window->stadiumButton(code)->text(), KyoteijyoName(code));
