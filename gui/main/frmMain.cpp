@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/cleanup.h"
+#include "app/credentials.h"
 #include "app/placement.h"
 #include "app/webaddresses.h"
 #include "common/errors.h"
@@ -64,6 +65,7 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     startProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
+    runDialog = [](QDialog& dialog) { dialog.exec(); };
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -117,9 +119,10 @@ void frmMain::Load()
     model_.EnableStadiumChoice(false);
     model_.EnableRaceCommands(false);
 
-    InternetUserId = settings_.GetString(kSettings, QStringLiteral("InternetUserId"));
-    InternetPassword = settings_.GetString(kSettings, QStringLiteral("InternetPassword"));
-    AnsyoNo = settings_.GetString(kSettings, QStringLiteral("AnsyoNo"));
+    const Credentials credentials = LoadCredentials(settings_, secrets);
+    InternetUserId = credentials.InternetUserId;
+    InternetPassword = credentials.InternetPassword;
+    AnsyoNo = credentials.AnsyoNo;
     setStatusPanel(6, QStringLiteral("ｵﾌ"));
 
     if (FormSizeMode == 2) {
@@ -224,6 +227,7 @@ void frmMain::connectCommands()
         C::SinnyuFixation, C::RaceView, C::FirstRace, C::PreviousRace,  C::NextRace,    C::LastRace,
         C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
+        C::Proparty,     C::UserSisu,  C::Internet,
     };
     for (Command id : connected) {
         if (QAction* a = action(id))
@@ -261,6 +265,9 @@ void frmMain::runCommand(Command id)
     case Command::OddsJava: openPage(model_.OddsPageAddress(true)); break;
     case Command::OddsHtml: openPage(model_.OddsPageAddress(false)); break;
     case Command::HomePage: openPage(kProductHomePage); break;
+    case Command::Proparty: optionsCommand(); break;
+    case Command::UserSisu: userSisuCommand(); break;
+    case Command::Internet: votingLoginCommand(); break;
     case Command::About:
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

@@ -18,6 +18,9 @@
 
 class AppContext;
 class SettingsStore;
+class SecretStore;
+struct OptionsValues;
+class QDialog;
 class QtUi;
 class QAction;
 class QCheckBox;
@@ -53,7 +56,8 @@ public:
     // What the window keeps from the load.
     int FormSizeMode = 0;
     QString DownloaderPath;
-    QString InternetUserId, InternetPassword, AnsyoNo; // as stored, unscrambled later
+    QString InternetUserId, InternetPassword, AnsyoNo; // the voting credentials, plain
+    SecretStore* secrets = nullptr;                    // where they are kept, when there is one
     int SensyuCheckCounter = 0;                        // the fan handbook check's countdown
 
     // Replaceable for tests: the beep at the ends of the race list, the file dialog (returns
@@ -67,6 +71,8 @@ public:
 
     // Opens the manual that ships with the program in the user's browser ("ヘルプ", F1).
     void OpenManual();
+    // Runs a modal dialog of a command (options, user index); tests drive the dialog instead.
+    std::function<void(QDialog&)> runDialog;
 
     // Widgets, for rendering checks.
     QAction* action(const QString& name) const;
@@ -134,6 +140,11 @@ private:
     void openPage(const QString& address);
     void exhibitionTimeCommand();
     void courseEditCommand();
+    // frmMain_options.cpp
+    void optionsCommand();
+    void applyOptions(const OptionsValues& values, bool dispStyleChanged);
+    void userSisuCommand();
+    void votingLoginCommand();
     void placeWindow();
     void exitSteps();
 

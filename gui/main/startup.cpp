@@ -5,6 +5,7 @@
 #include "gui/main/pictures.h"
 #include "platform/programfolder.h"
 #include "gui/platform/qtsurface.h"
+#include "gui/platform/keychainstore.h"
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 
@@ -41,12 +42,15 @@ std::unique_ptr<QuorvelSession> StartQuorvel(const QString& programFolder, const
         splash.exec();
     }
     s->settings = std::make_unique<SettingsStore>(settingsPath);
+    if (options.secretStore && !options.scriptedUi)
+        s->secrets = std::make_unique<KeychainStore>();
     s->ui = std::make_unique<QtUi>();
     s->ui->scripted = options.scriptedUi;
     s->app = std::make_unique<AppContext>(programFolder, *s->ui, QtSurfaceFactory());
     s->app->Initialise(s->settings.get());
     try {
         s->window = std::make_unique<frmMain>(*s->app, *s->settings, *s->ui);
+        s->window->secrets = s->secrets.get();
         s->window->Load();
     } catch (...) {
         s->window.reset();

@@ -8,6 +8,7 @@
 class AppContext;
 class SettingsStore;
 class QtUi;
+class SecretStore;
 class frmMain;
 
 // Where the program keeps its files: $QUORVEL_PROGRAM_FOLDER when set, else the default
@@ -19,11 +20,13 @@ struct StartupOptions {
     bool splash = true;
     SplashTimings splashTimings;
     bool scriptedUi = false; // tests: messages are recorded, not shown
+    bool secretStore = true; // keep the voting credentials in the desktop's secret store
 };
 
 // Everything the running program owns, in the order it must be torn down.
 struct QuorvelSession {
     std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<SecretStore> secrets;
     std::unique_ptr<QtUi> ui;
     std::unique_ptr<AppContext> app;
     std::unique_ptr<frmMain> window;

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // The voting login's browser shares its drawing contexts with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));

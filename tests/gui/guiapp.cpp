@@ -1,6 +1,7 @@
 #include "guiapp.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -8,8 +9,14 @@ class TestApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        if (!QCoreApplication::instance())
+        if (!QCoreApplication::instance()) {
+            // The voting login's browser: shared drawing contexts, and no sandbox when the tests
+            // run as root (the browser refuses to start as root inside its sandbox).
+            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+                qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
             app_ = new QApplication(argc_, argv_);
+        }
     }
     void TearDown() override
     {
