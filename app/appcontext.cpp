@@ -1,5 +1,6 @@
 #include "app/appcontext.h"
 
+#include "display/showusersisu.h"
 #include "engine/forecastdata.h"
 #include "platform/settingsstore.h"
 
@@ -7,9 +8,8 @@
 #include <QFileInfo>
 
 AppContext::AppContext(const QString& programFolder, UserInterface& ui, SurfaceFactory surfaces)
-    : folder(programFolder), engine(folder, ui, std::move(surfaces))
+    : folder(programFolder), engine(folder, ui), windows(std::move(surfaces))
 {
-    engine.hooks = this;
     InitRankPairs(userSisu);
 }
 
@@ -28,33 +28,38 @@ void AppContext::Initialise(const SettingsStore* settings)
     engine.st.ForecastDataVersion = ForecastDataLoad(QString(), engine.st.ForecastData, folder, engine.ui);
 }
 
+void AppContext::RaceDisp(int raceNo)
+{
+    ::RaceDisp(engine, windows, *this, raceNo);
+}
+
 void AppContext::ShowUserSisu(int raceNo)
 {
-    ::ShowUserSisu(engine, userSisu, raceNo);
+    ::ShowUserSisu(engine, windows.raceCard, userSisu, raceNo);
 }
 
 void AppContext::CloseCommentWindow()
 {
-    if (windows)
-        windows->CloseCommentWindow();
+    if (windowHooks)
+        windowHooks->CloseCommentWindow();
 }
 
 void AppContext::ShowCompanionWindows(int raceNo)
 {
-    if (windows)
-        windows->ShowCompanionWindows(raceNo);
+    if (windowHooks)
+        windowHooks->ShowCompanionWindows(raceNo);
 }
 
 void AppContext::ShowResultWindow(int raceNo)
 {
-    if (windows)
-        windows->ShowResultWindow(raceNo);
+    if (windowHooks)
+        windowHooks->ShowResultWindow(raceNo);
 }
 
 void AppContext::FocusWindowShown(bool visible)
 {
-    if (windows)
-        windows->FocusWindowShown(visible);
+    if (windowHooks)
+        windowHooks->FocusWindowShown(visible);
 }
 
 DisplaySettings ReadDisplaySettings(const SettingsStore& s)

@@ -1,7 +1,9 @@
 #pragma once
-// One application context: the program folder, the engine with its models and window state,
-// the user index definitions and the display settings. The desktop program owns one; tests and
+// One application context: the program folder, the engine with its models, the per-race
+// windows' state, the user index definitions and the display settings. The desktop program owns one; tests and
 // the command-line front end build as many as they like.
+#include "app/racedisp.h"
+#include "display/racewindows.h"
 #include "engine/engine.h"
 #include "platform/programfolder.h"
 #include "userindex/mUserSisu.h"
@@ -16,7 +18,7 @@ struct DisplaySettings {
     bool DeletePrintDirNoMessage = false;
 };
 
-class AppContext : public EngineHooks {
+class AppContext : public RaceHooks {
 public:
     AppContext(const QString& programFolder, UserInterface& ui, SurfaceFactory surfaces = HeadlessSurfaceFactory());
 
@@ -27,13 +29,17 @@ public:
 
     ProgramFolder folder;
     Engine engine;
+    RaceWindows windows;
     UserSisuSet userSisu;
     DisplaySettings display;
 
     // The windows that answer the refresh's calls (the desktop program sets it).
-    EngineHooks* windows = nullptr;
+    RaceHooks* windowHooks = nullptr;
 
-    // EngineHooks: the user index display of the refresh; the rest goes to the windows.
+    // The full refresh of a race over this context (RaceDisp with this context as the hooks).
+    void RaceDisp(int raceNo);
+
+    // RaceHooks: the user index display of the refresh; the rest goes to the windows.
     void ShowUserSisu(int raceNo) override;
     void CloseCommentWindow() override;
     void ShowCompanionWindows(int raceNo) override;

@@ -1,10 +1,11 @@
 #include "app/courseedit.h"
 
-#include "app/appcontext.h"
-#include "engine/mMermaid2.h"
-#include "engine/racecard.h"
-#include "engine/recommend.h"
+#include "app/racedisp.h"
 #include "display/courseeditor.h"
+#include "display/racecarddisp.h"
+#include "display/recommenddisp.h"
+#include "engine/engine.h"
+#include "engine/mMermaid2.h"
 
 void SystemCourses(Engine& e, CourseEditor& editor, int raceNo)
 {
@@ -29,13 +30,12 @@ void SystemCourses(Engine& e, CourseEditor& editor, int raceNo)
     st.InSisuNet = inSisu;
 }
 
-void ApplyEditedCourses(AppContext& app, const CourseEditor& editor, int raceNo)
+void ApplyEditedCourses(Engine& e, RaceWindows& w, RaceHooks& hooks, const CourseEditor& editor, int raceNo)
 {
-    Engine& e = app.engine;
     editor.Apply(e.st.ExpectCourse, e.st.ExpectWaku);
     TacticsGet(e, raceNo);
-    CourseDataDisp(e, raceNo);
-    StartChartDisp(e, raceNo);
-    app.ShowUserSisu(raceNo);
-    RecommendDisp(e, raceNo);
+    CourseDataDisp(e, w, raceNo);
+    StartChartDisp(e, w, raceNo);
+    hooks.ShowUserSisu(raceNo);
+    RecommendDisp(e, w, raceNo, [&hooks](bool visible) { hooks.FocusWindowShown(visible); });
 }

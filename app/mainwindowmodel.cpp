@@ -3,12 +3,12 @@
 #include "app/appcontext.h"
 #include "app/programcheck.h"
 #include "platform/fileio.h"
+#include "app/racedisp.h"
 #include "app/selection.h"
 #include "app/webaddresses.h"
 #include "common/format.h"
 #include "common/kyotei.h"
 #include "common/strutil.h"
-#include "engine/racedisp.h"
 #include "platform/archive.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -366,7 +366,6 @@ bool MainWindowModel::selectStadium(int index)
         state.raceList.clear();
         for (int r = 1; r <= e.Bangumi.RaceNumbers(); ++r)
             state.raceList << RaceListEntry(r, e.Bangumi.RaceTitle(r));
-        state.raceIndex = -1;
         state.currentStadium = code;
 
         EnableRaceCommands(true);
@@ -376,7 +375,7 @@ bool MainWindowModel::selectStadium(int index)
     }
     host_.PrepareRaceCard();
     if (!state.raceList.isEmpty())
-        SelectRace(0);
+        SelectRace(1);
     host_.ShowRaceCard();
     return true;
 }
@@ -415,16 +414,20 @@ void MainWindowModel::StartupReload()
 
 void MainWindowModel::refreshRace(int raceNo)
 {
-    RaceDisp(app_.engine, raceNo);
+    app_.RaceDisp(raceNo);
     host_.RaceRefreshed();
 }
 
-void MainWindowModel::SelectRace(int index)
+int MainWindowModel::SelectedRaceNo() const
 {
-    if (index < 0 || index >= state.raceList.size())
+    return app_.engine.SelectedRaceNo;
+}
+
+void MainWindowModel::SelectRace(int raceNo)
+{
+    if (raceNo < 1 || raceNo > state.raceList.size())
         return;
-    state.raceIndex = index;
-    app_.engine.SelectedRaceNo = index + 1;
+    app_.engine.SelectedRaceNo = raceNo;
     changed();
     RaceChoice();
 }
@@ -450,13 +453,14 @@ void MainWindowModel::Navigate(const QString& key)
 {
     if (!NavigationEnabled())
         return;
-    const int target = RaceNavigationTarget(key, state.raceIndex, state.raceList.size());
+    const int index = SelectedRaceNo() - 1;
+    const int target = RaceNavigationTarget(key, index, state.raceList.size());
     if (target < 0) {
         host_.Beep();
         return;
     }
-    if (target != state.raceIndex)
-        SelectRace(target);
+    if (target != index)
+        SelectRace(target + 1);
 }
 
 void MainWindowModel::RefreshRace()

@@ -64,10 +64,11 @@ public:
     // Start-up: reload the working program file and the remembered stadium (errors ignored).
     void StartupReload();
 
-    // The race list: select entry `index` and run the race choice.
-    void SelectRace(int index);
+    // The race list: select race `raceNo` (1-based) and run the race choice.
+    void SelectRace(int raceNo);
     void RaceChoice();
-    int SelectedRaceNo() const { return state.raceIndex + 1; }
+    // The selected race (0 for none); the engine holds the one selection.
+    int SelectedRaceNo() const;
     // The race navigation toolbar ("min", "down", "up", "max"); beeps at the ends.
     void Navigate(const QString& key);
     // The race shown again from its files (F5).

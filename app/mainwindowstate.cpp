@@ -274,7 +274,6 @@ void MainWindowState::ClearRaceLabels()
     lblTotalDay.clear();
     lblDate.clear();
     raceList.clear();
-    raceIndex = -1;
     currentStadium = 0;
 }
 

@@ -114,8 +114,7 @@ struct MainWindowState {
 
     QString lblKyoteijyo = KyoteijyoLabelText(0);
     QString lblTitle, lblTotalDay, lblDate;
-    QStringList raceList; // cboRaceNo
-    int raceIndex = -1;   // its selected index
+    QStringList raceList; // cboRaceNo; its selected entry is the engine's SelectedRaceNo
     int currentStadium = 0; // the loaded stadium (1..24), 0 for none
 
     std::array<UserSisuItem, 6> userSisuItems{}; // mnuUserSisuNo 0..5

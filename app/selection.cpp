@@ -1,12 +1,12 @@
 #include "app/selection.h"
 
 #include "app/meetingstats.h"
+#include "app/racedisp.h"
 #include "app/raceresults.h"
 #include "common/errors.h"
 #include "common/kyotei.h"
 #include "engine/engine.h"
 #include "engine/racecard.h"
-#include "engine/racedisp.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 
@@ -34,7 +34,7 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
     return true;
 }
 
-int ChooseRace(Engine& e, int raceNo, bool forceFixed)
+int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool forceFixed)
 {
     if (raceNo < 1 || raceNo > e.Bangumi.RaceNumbers())
         return 0;
@@ -45,7 +45,7 @@ int ChooseRace(Engine& e, int raceNo, bool forceFixed)
     } catch (const QvError&) {
     }
     e.SinnyuFixation = fixed || forceFixed;
-    RaceDisp(e, raceNo);
+    RaceDisp(e, w, hooks, raceNo);
     return raceNo;
 }
 

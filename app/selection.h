@@ -4,6 +4,8 @@
 #include <QString>
 
 struct Engine;
+struct RaceWindows;
+class RaceHooks;
 
 // Loads stadium `code` (1..24): its program block, its racers from "SENSYU.QVL", its course
 // figures, the day's results and the earlier days of the meeting. `bangumiFolder` is the folder
@@ -13,7 +15,7 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder);
 
 // The race choice: the entry-fixed mark follows the race's own fixed entry (the user may still
 // force it on), then the full refresh. Returns the race shown (0 for none).
-int ChooseRace(Engine& e, int raceNo, bool forceFixed = false);
+int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool forceFixed = false);
 
 // The text of a race list entry: the number right-aligned in two characters, three blanks and
 // the race title from the character after its first "Ｒ" (the whole title when it has none).

@@ -2,7 +2,8 @@
 // loaded with its racers, course figures and forecast data, then RaceDisp of races 1..12.
 #include "app/selection.h"
 #include "engine/engine.h"
-#include "engine/racedisp.h"
+#include "app/racedisp.h"
+#include "display/racewindows.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 
@@ -34,22 +35,29 @@ void BM_RaceDispWholeDay(benchmark::State& state)
             return;
         }
     }
-    std::vector<std::unique_ptr<Engine>> engines;
+    struct Stadium {
+        Stadium(const ProgramFolder& folder, UserInterface& ui) : e(folder, ui) {}
+        Engine e;
+        RaceWindows w;
+    };
+    RaceHooks noWindows;
+    std::vector<std::unique_ptr<Stadium>> engines;
     for (int code = 1; code <= 24; ++code) {
-        auto e = std::make_unique<Engine>(folder, ui);
-        e->raceCard.Load(0);
-        e->focus.EnsureGrids();
+        auto s = std::make_unique<Stadium>(folder, ui);
+        Engine* e = &s->e;
+        s->w.raceCard.Load(0);
+        s->w.focus.EnsureGrids();
         e->st.ForecastDataVersion = ForecastDataLoad(QString(), e->st.ForecastData, folder, ui);
         if (LoadStadium(*e, code, tmp.path()) && e->Bangumi.RaceNumbers() > 0)
-            engines.push_back(std::move(e));
+            engines.push_back(std::move(s));
     }
     int races = 0;
     for (auto _ : state) {
         races = 0;
-        for (auto& e : engines)
-            for (int r = 1; r <= e->Bangumi.RaceNumbers(); ++r) {
-                e->SelectedRaceNo = r;
-                RaceDisp(*e, r);
+        for (auto& s : engines)
+            for (int r = 1; r <= s->e.Bangumi.RaceNumbers(); ++r) {
+                s->e.SelectedRaceNo = r;
+                RaceDisp(s->e, s->w, noWindows, r);
                 ++races;
             }
     }

@@ -1,5 +1,7 @@
 // The user index display of one race (大村, 6 January 2024, race 1) with a formula of 32 tokens,
 // the most the formula editor allows; and the evaluation alone.
+#include "display/racewindows.h"
+#include "display/showusersisu.h"
 #include "engine/engine.h"
 #include "platform/programfolder.h"
 #include "platform/ui.h"
@@ -22,11 +24,12 @@ struct Race {
     ProgramFolder folder{tmp.path()};
     SilentUi ui;
     Engine e{folder, ui};
+    RaceWindows w;
     UserSisuSet set;
 
     bool load()
     {
-        e.raceCard.Load(0);
+        w.raceCard.Load(0);
         const QString program = tmp.filePath(QStringLiteral("B240106.TXT"));
         if (!QFile::copy(kData + QStringLiteral("program/B240106.TXT"), program) || !e.Bangumi.FileConv(program)
             || !e.Bangumi.FileLoad(QStringLiteral("24"))
@@ -34,7 +37,7 @@ struct Race {
             || !e.Kekka.FileLoad(QStringLiteral("24"), kData + QStringLiteral("results/K240106.TXT")))
             return false;
         e.st.ExpectCourse = {0, 1, 2, 3, 4, 5, 6};
-        e.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
+        w.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
         InitRankPairs(set);
         UserSisuDef& d = set.defs[1];
         d.Defined = true;
@@ -55,8 +58,8 @@ void BM_ShowUserSisu(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        ShowUserSisu(r.e, r.set, 1);
-    if (r.ui.messages != 0 || r.e.raceCard.flexSensyu.CellValue(1, 22).isEmpty())
+        ShowUserSisu(r.e, r.w.raceCard, r.set, 1);
+    if (r.ui.messages != 0 || r.w.raceCard.flexSensyu.CellValue(1, 22).isEmpty())
         state.SkipWithError("the index was not shown");
 }
 BENCHMARK(BM_ShowUserSisu)->Unit(benchmark::kMicrosecond);

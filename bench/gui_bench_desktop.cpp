@@ -82,7 +82,7 @@ void BM_RaceSwitch(benchmark::State& state)
     int index = 0;
     for (auto _ : state) {
         index = (index + 1) % 12;
-        model.SelectRace(index);
+        model.SelectRace(index + 1);
         QApplication::processEvents();
     }
     state.counters["rss_MB"] = residentMegabytes();

@@ -10,6 +10,7 @@
 #include "cli/json_meeting.h"
 #include "cli/json_race.h"
 #include "engine/engine.h"
+#include "engine/figures.h"
 #include "engine/forecastodds.h"
 #include "cli/json_sensyu.h"
 #include "common/errors.h"
@@ -216,8 +217,8 @@ bool loadFolderStadium(AppContext& app, const QString& codeText)
     }
     app.Initialise(nullptr);
     Engine& e = app.engine;
-    e.raceCard.Load(app.display.DispStyle);
-    e.focus.EnsureGrids();
+    app.windows.raceCard.Load(app.display.DispStyle);
+    app.windows.focus.EnsureGrids();
     if (!LoadStadium(e, code, app.folder.root())) {
         std::fprintf(stderr, "stadium %s: the race program does not load\n", qPrintable(codeText));
         return false;
@@ -244,13 +245,22 @@ int CmdRace(const QStringList& args)
         std::fprintf(stderr, "%s: no such race\n", qPrintable(rest.at(2)));
         return 1;
     }
-    ChooseRace(e, race, fixed);
+    ChooseRace(e, app.windows, app, race, fixed);
     try {
         ForecastOddsCalc(e, race);
     } catch (const QvError& err) {
         ui.ShowMessage(err.description(), MsgIcon::Warning);
     }
-    PrintJson(QJsonDocument(RaceJson(e)));
+    const RaceFigures figures = RaceFiguresGet(e, race);
+    UserSisuValues userValues{};
+    UserSisuBets userBets;
+    try {
+        userValues = CalcUserSisu(e, app.userSisu, race);
+        userBets = MakeUserBets(e, app.userSisu, userValues);
+    } catch (const QvError&) {
+        // The race card shows the error; the figures stay empty.
+    }
+    PrintJson(QJsonDocument(RaceJson(e, app.windows, FiguresJson(figures, userValues, userBets))));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The race card window ("出走表") as state: its three grids, labels, user bets panel, status
-// bar panels and the start-timing diagram. The engine fills it; the Qt window renders it.
+// bar panels and the start-timing diagram. The writers of display/ fill it; the Qt window
+// renders it.
 #include "display/cGrid.h"
 #include "display/windowstate.h"
 

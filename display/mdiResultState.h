@@ -1,6 +1,6 @@
 #pragma once
 // The race result window ("レース成績") as state: the finishing order, the start slit with the
-// six boats, the payouts, the weather, the race heading and the notice. DispData (engine)
+// six boats, the payouts, the weather, the race heading and the notice. DispData (resultdisp.h)
 // fills it from the results model; the Qt window renders it.
 #include "display/cGrid.h"
 #include "display/windowstate.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Plain state of the small controls the windows show (labels, status panels); the engine
-// writes it, the Qt windows render it.
+// Plain state of the small controls the windows show (labels, status panels); the writers
+// of display/ fill it, the Qt windows render it.
 #include "display/gridsurface.h"
 
 #include <QString>

@@ -48,17 +48,6 @@ void RankSort(const FrameValues& values, bool ascending, FrameRanks& rank, Frame
     }
 }
 
-QString MarkText(int rank)
-{
-    switch (rank) {
-    case 1: return QStringLiteral("◎");
-    case 2: return QStringLiteral("○");
-    case 3: return QStringLiteral("△");
-    case 4: return QStringLiteral("×");
-    default: return QString();
-    }
-}
-
 namespace {
 
 int checkedCourse(int course)
@@ -138,16 +127,11 @@ FrameRanks NamiheiScore(Engine& e, int raceNo) { return ranks(NamiheiValues(e, r
 FrameRanks FunakichiScore(Engine& e, int raceNo) { return ranks(FunakichiValues(e, raceNo), false); }
 FrameRanks YosukeScore(Engine& e, int raceNo) { return ranks(YosukeValues(e, raceNo), true); }
 
-void MarkDisp(Engine& e, int raceNo)
+RaceMarks RaceMarksGet(Engine& e, int raceNo)
 {
-    const FrameRanks namihei = NamiheiScore(e, raceNo);
-    const FrameRanks funakichi = FunakichiScore(e, raceNo);
-    const FrameRanks yosuke = YosukeScore(e, raceNo);
-    cGrid& g = e.raceCard.flexSensyu;
-    for (int f = 1; f <= 6; ++f) {
-        g.CellValue(f, 23, MarkText(namihei[size_t(f)]));
-        g.CellValue(f, 24, MarkText(funakichi[size_t(f)]));
-        g.CellValue(f, 25, MarkText(yosuke[size_t(f)]));
-    }
-    g.Refresh(false);
+    RaceMarks m;
+    m.Namihei = NamiheiScore(e, raceNo);
+    m.Funakichi = FunakichiScore(e, raceNo);
+    m.Yosuke = YosukeScore(e, raceNo);
+    return m;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Ranking and the three fixed forecasters of the racer table: 波平 (column 23), 舟吉 (24) and
-// 洋助 (25). Each rates the six boats and marks the four best ◎ ○ △ ×.
+// 洋助 (25). Each rates the six boats; the four best get the marks ◎ ○ △ × (MarkText).
 #include <QString>
 
 #include <array>
@@ -27,9 +27,6 @@ void RankSort(std::span<const float> values, int lo, int hi, bool ascending, std
 // The six frames of a race.
 void RankSort(const FrameValues& values, bool ascending, FrameRanks& rank, FrameRanks& item);
 
-// The mark of a rank: "◎", "○", "△", "×" for 1..4, empty for every other rank.
-QString MarkText(int rank);
-
 // The forecasters' scores per frame. 波平 and 舟吉 rank largest first and raise the models'
 // errors (QvError; a predicted course outside 1..6 is error 9). 洋助 ranks smallest first and
 // never raises: a failing step makes the score 40 and the next step goes on from there.
@@ -42,7 +39,11 @@ FrameRanks NamiheiScore(Engine& e, int raceNo);
 FrameRanks FunakichiScore(Engine& e, int raceNo);
 FrameRanks YosukeScore(Engine& e, int raceNo);
 
-// Writes the three marks of every frame into the racer table (row = frame) and redraws it.
-// An error of 波平 or 舟吉 propagates (QvError) so that the refresh reports it; nothing is
-// written then.
-void MarkDisp(Engine& e, int raceNo);
+// The three forecasters' ranks of every frame (1..6), as the racer table marks them.
+struct RaceMarks {
+    FrameRanks Namihei{};
+    FrameRanks Funakichi{};
+    FrameRanks Yosuke{};
+};
+// An error of 波平 or 舟吉 propagates (QvError).
+RaceMarks RaceMarksGet(Engine& e, int raceNo);

@@ -1,10 +1,9 @@
 #pragma once
-// The verdict of the forecast: the recommendation order of the six boats (national win rate as
-// a strength class looked up in the forecast data table, plus the boat's own figures), the
-// recommended bets of the bets window, the confidence text, the result texts of the race card
-// window's status bar and the hit check.
+// The verdict of the forecast as values: the recommendation order of the six boats (national
+// win rate as a strength class looked up in the forecast data table, plus the boat's own
+// figures), the recommended bets, the confidence and the hit check against the results.
 #include <QString>
-#include <QStringList>
+#include <QVector>
 
 #include <array>
 
@@ -21,27 +20,45 @@ float MotorCorrected(Engine& e, float motorRate, int raceNo, int wakuNo);
 // forecast data table, or any other run-time error. What was written before stays.
 bool RecommendRank(Engine& e, int raceNo);
 
-// The recommended bets of an order (frame at ranks 1..6). Main bets carry full-width digits
-// ("１-２"), covering bets half-width ("3-1"); the hyphen is always half-width.
-// All lists are empty when ranks 1..4 do not hold four different frames 1..6 (no order).
+// One recommended bet: the frames in order (a two-boat bet leaves the third 0). A main bet is
+// shown with full-width digits, a covering bet with half-width ones.
+struct Bet {
+    std::array<int, 3> Frames{};
+    int Count = 0; // 2 or 3
+    bool Main = false;
+    bool operator==(const Bet&) const = default;
+};
+using BetList = QVector<Bet>;
+
+// The recommended bets of an order (frame at ranks 1..6). All lists are empty when ranks 1..4
+// do not hold four different frames 1..6 (no order).
 struct RecommendedBets {
-    QStringList Rentan2;  // ２連単, 6 bets
-    QStringList Rentan3;  // ３連単, 12 bets
-    QStringList Renfuku2; // ２連複, 4 bets
-    QStringList Renfuku3; // ３連複, 4 bets
+    BetList Rentan2;  // ２連単, 6 bets
+    BetList Rentan3;  // ３連単, 12 bets
+    BetList Renfuku2; // ２連複, 4 bets
+    BetList Renfuku3; // ３連複, 4 bets
 };
 RecommendedBets RecommendBetsGet(const std::array<int, 7>& order);
 
-// The whole verdict of a race: status panels 2-4 of the race card window emptied, the ranking,
-// the bets window shown (hidden while a report is built) and filled, the confidence text, and
-// once the day's results are loaded the entry, refunds, result and dividend texts and the hit
-// check. A run-time error ends it silently with what was written.
-void RecommendDisp(Engine& e, int raceNo);
+// The confidence of the favourite: its frame and the percentage shown (50, 45 or 40); frame 0
+// when no confidence is given (the favourite is not also best by both national rates, or its
+// share of the forecast data values is below 30%).
+struct Confidence {
+    int Frame = 0;
+    int Percent = 0;
+};
+Confidence ConfidenceGet(Engine& e, int raceNo);
 
-// Bets window: fills both grids from e.st.RecommendOrder (creating them on first use) in black;
-// the grids stay empty when there is no order.
-void DispFocus(Engine& e, int raceNo);
-// Bets window: turns the bets that hit red against the results model's first three places
-// (a boat listed there without a numeric placing, e.g. after a flying start, is no place).
-// Any error ends the check silently.
-void CheckResult(Engine& e, int raceNo);
+// The frames of places 1..3 of a race in the results (index 0 unused). A place whose boat has
+// no numeric placing (e.g. after a flying start) is 0, so a race with two finishers never hits
+// a three-boat bet. Raises the results model's errors.
+using RacePlaces = std::array<int, 4>;
+RacePlaces RacePlacesGet(const Engine& e, int raceNo);
+// True when the bet hits the places: an ordered bet names places 1..Count in order, an
+// unordered one holds each of their frames.
+bool BetHits(const Bet& bet, bool ordered, const RacePlaces& places);
+
+// The bet type that settles the race's two-boat bets for the user bets: 2 (either order) when
+// the first two places are placed and the ordered two-boat bet paid nothing, otherwise the
+// program's vote type. Raises the models' errors.
+int ResultBetType(const Engine& e, int raceNo);

@@ -1,7 +1,7 @@
 #pragma once
 // User forecast indices: up to five formulas of the user's own over 24 figures of a boat
 // (letters A..X), stored in "Users.qvl". The index in use is evaluated for the six boats of a
-// race, shown in column 22 of the racer table, and its ranking turns the definition's bet
+// race (shown in column 22 of the racer table), and its ranking turns the definition's bet
 // slots into up to six two-boat bets for the race card's user bets panel.
 //
 // The definitions live in a plain UserSisuSet owned by the caller (the main window); the
@@ -69,11 +69,11 @@ UserSisuBets MakeUserBets(const Engine& e, const UserSisuSet& set, const UserSis
 // rank, also when two keys stay equal after the tie term.
 std::array<int, 7> UserSisuOrder(const Engine& e, const UserSisuDef& def, const UserSisuValues& values);
 
-// Shows the active index of the race in the race card window: column 22 of the racer table,
-// the user bets panel with the hit mark against the day's results, and the definition's name
-// in panel 2 of the main window's status bar. An error is shown as a warning box with its
-// description; what was written before it stays.
-void ShowUserSisu(Engine& e, const UserSisuSet& set, int raceNo);
+// The definition in use; nullptr for none. Raises QvError 9 for an ActiveUserSisu outside 0..5.
+const UserSisuDef* ActiveUserSisuDef(const UserSisuSet& set);
+// A single as text the way the formula receives it: at most 7 significant digits, exponent
+// form below 1E-04 and from 1E+07 up; 0 for zero and for what is not a finite number.
+QString UserSisuSingleText(float value);
 
 // The labels of a variable letter for the formula editor; any other text is its own label.
 QString VariableShortName(const QString& letter);

@@ -14,7 +14,7 @@
 #include "gui/windows/frmCourseEditer.h"
 #include "gui/windows/frmTTClock.h"
 #include "gui/windows/frmTenjiTime.h"
-#include "engine/racecard.h"
+#include "display/racecarddisp.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -53,7 +53,7 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     setWindowTitle(kProductName);
     ui_.setOwner(this);
     ui_.statusSink = [this](int panel, const QString& text) { setStatusPanel(panel, text); };
-    app_.windows = this;
+    app_.windowHooks = this;
 
     beep = [] { QApplication::beep(); };
     openFileDialog = [this](const QString& folder, const QStringList& filters) {
@@ -89,8 +89,8 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
 
 frmMain::~frmMain()
 {
-    if (app_.windows == this)
-        app_.windows = nullptr;
+    if (app_.windowHooks == this)
+        app_.windowHooks = nullptr;
     ui_.statusSink = nullptr;
     ui_.setOwner(nullptr);
 }
@@ -325,12 +325,12 @@ void frmMain::openPage(const QString& address)
 void frmMain::exhibitionTimeCommand()
 {
     {
-        frmTenjiTime dialog(app_, this);
+        frmTenjiTime dialog(app_.engine, model_.SelectedRaceNo(), this);
         dialog.exec();
     }
     const int r = model_.SelectedRaceNo();
     if (r > 0) {
-        ExhibitionDisp(app_.engine, r);
+        ExhibitionDisp(app_.engine, app_.windows, r);
         renderChildren();
     }
 }
@@ -338,14 +338,14 @@ void frmMain::exhibitionTimeCommand()
 void frmMain::tenjiTimeClockCommand()
 {
     // The stored times show on the race card at once, as after the exhibition time dialog.
-    if (ShowTenjiTimeClock(app_, this, stopwatchClock))
+    if (ShowTenjiTimeClock(app_.engine, app_.windows, model_.SelectedRaceNo(), this, stopwatchClock))
         renderChildren();
 }
 
 void frmMain::courseEditCommand()
 {
     {
-        frmCourseEditer dialog(app_, this);
+        frmCourseEditer dialog(app_.engine, app_.windows, app_, model_.SelectedRaceNo(), this);
         dialog.exec();
     }
     renderChildren();

@@ -4,8 +4,9 @@
 // bar. Decisions live in MainWindowModel; this class builds the widgets, renders the model's
 // state and owns the child windows.
 #include "app/mainwindowmodel.h"
+#include "app/racedisp.h"
 #include "engine/engine.h"
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiResultWindow.h"
@@ -33,7 +34,7 @@ class QToolBar;
 class QToolButton;
 class QTimer;
 
-class frmMain : public QMainWindow, public MainWindowHost, public EngineHooks {
+class frmMain : public QMainWindow, public MainWindowHost, public RaceHooks {
     Q_OBJECT
 public:
     frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* parent = nullptr);
@@ -109,7 +110,7 @@ public:
     void SetBusy(bool busy) override;
     void Beep() override;
 
-    // EngineHooks (AppContext::windows)
+    // RaceHooks (AppContext::windowHooks)
     void CloseCommentWindow() override {}
     void ShowCompanionWindows(int) override {}
     void ShowResultWindow(int raceNo) override;

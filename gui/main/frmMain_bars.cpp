@@ -265,7 +265,7 @@ void frmMain::buildNavigationBar()
     cboRaceNo_->setItemDelegate(new RaceListDelegate(cboRaceNo_));
     cboRaceNo_->setMinimumWidth(230);
     cboRaceNo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(cboRaceNo_, &QComboBox::activated, this, [this](int index) { model_.SelectRace(index); });
+    connect(cboRaceNo_, &QComboBox::activated, this, [this](int index) { model_.SelectRace(index + 1); });
     tbToolbar_->addWidget(cboRaceNo_);
 
     addNav(navs[2]);
@@ -465,7 +465,7 @@ void frmMain::renderState()
             cboRaceNo_->clear();
             cboRaceNo_->addItems(st.raceList);
         }
-        cboRaceNo_->setCurrentIndex(st.raceIndex);
+        cboRaceNo_->setCurrentIndex(model_.SelectedRaceNo() - 1);
     }
     {
         const QSignalBlocker block(chkPreviousDay_);

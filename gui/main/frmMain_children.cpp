@@ -43,11 +43,11 @@ QMdiSubWindow* frmMain::addChild(QWidget* child)
 void frmMain::PrepareRaceCard()
 {
     // The race card's grids exist before the first refresh writes into them.
-    if (!app_.engine.raceCard.Loaded())
-        app_.engine.raceCard.Load(app_.display.DispStyle);
+    if (!app_.windows.raceCard.Loaded())
+        app_.windows.raceCard.Load(app_.display.DispStyle);
     if (mdiMain_)
         return;
-    auto* w = new mdiMainWindow(app_, mdiArea_);
+    auto* w = new mdiMainWindow(app_.windows.raceCard, app_.engine, app_.display.DispStyle, mdiArea_);
     connect(w, &mdiMainWindow::hayamiRaceChosen, this, &frmMain::hayamiRaceChosen);
     connect(w, &mdiMainWindow::exhibitionTimeRequested, this, &frmMain::exhibitionTimeCommand);
     connect(w, &mdiMainWindow::courseEditorRequested, this, &frmMain::courseEditCommand);
@@ -76,7 +76,7 @@ void frmMain::ShowRaceCard()
 
 void frmMain::hayamiRaceChosen(int raceNo)
 {
-    model_.SelectRace(raceNo - 1);
+    model_.SelectRace(raceNo);
 }
 
 void frmMain::FocusWindowShown(bool visible)
@@ -87,8 +87,8 @@ void frmMain::FocusWindowShown(bool visible)
         return;
     }
     if (!mdiFocus_) {
-        app_.engine.focus.EnsureGrids();
-        mdiFocus_ = new mdiFocusWindow(app_, mdiArea_);
+        app_.windows.focus.EnsureGrids();
+        mdiFocus_ = new mdiFocusWindow(app_.windows.focus, mdiArea_);
         addChild(mdiFocus_);
         placeFocusWindow();
     }
@@ -126,7 +126,7 @@ void frmMain::ShowResultWindow(int raceNo)
 {
     const bool created = !mdiResult_;
     if (created) {
-        mdiResult_ = new mdiResultWindow(app_, mdiArea_);
+        mdiResult_ = new mdiResultWindow(app_.engine, app_.windows.result, mdiArea_);
         addChild(mdiResult_);
     }
     mdiResult_->DispData(raceNo);

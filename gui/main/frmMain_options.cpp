@@ -33,8 +33,8 @@ void frmMain::applyOptions(const OptionsValues& values, bool dispStyleChanged)
     AnsyoNo = values.credentials.AnsyoNo;
     StoreOptions(settings_, secrets, values);
     // The race card takes the new style at once when a stadium is loaded.
-    if (dispStyleChanged && !app_.engine.Bangumi.KyoteijyoCode().isEmpty() && app_.engine.raceCard.Loaded()) {
-        app_.engine.raceCard.DispStyleChange(values.display.DispStyle);
+    if (dispStyleChanged && !app_.engine.Bangumi.KyoteijyoCode().isEmpty() && app_.windows.raceCard.Loaded()) {
+        app_.windows.raceCard.DispStyleChange(values.display.DispStyle);
         if (mdiMain_)
             mdiMain_->render();
     }

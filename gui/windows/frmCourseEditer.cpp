@@ -1,6 +1,6 @@
 #include "gui/windows/frmCourseEditer.h"
 
-#include "app/appcontext.h"
+#include "engine/engine.h"
 #include "app/courseedit.h"
 #include "gui/platform/boatpicture.h"
 #include "gui/platform/qtsurface.h"
@@ -111,12 +111,12 @@ QPushButton* button(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-frmCourseEditer::frmCourseEditer(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+frmCourseEditer::frmCourseEditer(Engine& engine, RaceWindows& windows, RaceHooks& hooks, int raceNo, QWidget* parent)
+    : QDialog(parent), engine_(engine), windows_(windows), hooks_(hooks), raceNo_(raceNo)
 {
     setWindowTitle(CourseEditor::kCaption);
     setModal(true);
-    raceNo_ = app_.engine.SelectedRaceNo;
-    editor_.Load(app_.engine.st.ExpectCourse);
+    editor_.Load(engine_.st.ExpectCourse);
 
     QFont font(MapFontFace(QString()));
     font.setPointSize(11);
@@ -164,7 +164,7 @@ frmCourseEditer::frmCourseEditer(AppContext& app, QWidget* parent) : QDialog(par
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, [this] {
-        ApplyEditedCourses(app_, editor_, raceNo_);
+        ApplyEditedCourses(engine_, windows_, hooks_, editor_, raceNo_);
         Q_EMIT entryApplied(raceNo_);
         accept();
     });
@@ -174,11 +174,11 @@ frmCourseEditer::frmCourseEditer(AppContext& app, QWidget* parent) : QDialog(par
         refresh();
     });
     connect(reset, &QPushButton::clicked, this, [this] {
-        editor_.Load(app_.engine.st.ExpectCourse);
+        editor_.Load(engine_.st.ExpectCourse);
         refresh();
     });
     connect(system, &QPushButton::clicked, this, [this] {
-        SystemCourses(app_.engine, editor_, raceNo_);
+        SystemCourses(engine_, editor_, raceNo_);
         refresh();
     });
 }

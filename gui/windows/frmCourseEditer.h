@@ -5,14 +5,18 @@
 
 #include <QDialog>
 
-class AppContext;
+class RaceHooks;
+struct Engine;
+struct RaceWindows;
 class CoursePool;
 class QPushButton;
 
 class frmCourseEditer : public QDialog {
     Q_OBJECT
 public:
-    explicit frmCourseEditer(AppContext& app, QWidget* parent = nullptr);
+    // Edits the entry of race `raceNo`; "Ok" redoes the race card parts that depend on it in
+    // `windows` and tells `hooks` (the user index, the bets window).
+    frmCourseEditer(Engine& engine, RaceWindows& windows, RaceHooks& hooks, int raceNo, QWidget* parent = nullptr);
 
     const CourseEditor& editor() const { return editor_; }
     // The editing area (picPool), for tests.
@@ -29,7 +33,9 @@ protected:
 private:
     void refresh();
 
-    AppContext& app_;
+    Engine& engine_;
+    RaceWindows& windows_;
+    RaceHooks& hooks_;
     CourseEditor editor_;
     int raceNo_ = 0;
     CoursePool* pool_ = nullptr;

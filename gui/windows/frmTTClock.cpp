@@ -1,7 +1,8 @@
 #include "gui/windows/frmTTClock.h"
 
-#include "app/appcontext.h"
-#include "engine/racecard.h"
+#include "display/racewindows.h"
+#include "engine/engine.h"
+#include "display/racecarddisp.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -12,10 +13,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-frmTTClock::frmTTClock(AppContext& app, QWidget* parent) : frmTTClock(app, SteadyMilliseconds, parent) {}
+frmTTClock::frmTTClock(Engine& engine, int raceNo, QWidget* parent)
+    : frmTTClock(engine, raceNo, SteadyMilliseconds, parent)
+{
+}
 
-frmTTClock::frmTTClock(AppContext& app, MillisecondClock clock, QWidget* parent)
-    : QDialog(parent), app_(app), clock_(std::move(clock))
+frmTTClock::frmTTClock(Engine& engine, int raceNo, MillisecondClock clock, QWidget* parent)
+    : QDialog(parent), engine_(engine), raceNo_(raceNo), clock_(std::move(clock))
 {
     setWindowTitle(QStringLiteral("展示タイム時計"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -101,7 +105,7 @@ void frmTTClock::closeClicked()
     if (closing_)
         return;
     closing_ = true;
-    stored_ = clock_.Close(app_.engine);
+    stored_ = clock_.Close(engine_, raceNo_);
     done(stored_ ? Accepted : Rejected);
     closing_ = false;
 }
@@ -120,14 +124,13 @@ void frmTTClock::render()
     }
 }
 
-bool ShowTenjiTimeClock(AppContext& app, QWidget* parent, MillisecondClock clock)
+bool ShowTenjiTimeClock(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent, MillisecondClock clock)
 {
-    frmTTClock dialog(app, std::move(clock), parent);
+    frmTTClock dialog(engine, raceNo, std::move(clock), parent);
     dialog.exec();
     if (!dialog.Stored())
         return false;
-    const int raceNo = app.engine.SelectedRaceNo;
     if (raceNo >= 1 && raceNo <= 12)
-        ExhibitionDisp(app.engine, raceNo);
+        ExhibitionDisp(engine, windows, raceNo);
     return true;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The exhibition time clock ("展示タイム時計"), modal: the keys 1..6 (main keyboard or keypad)
 // start and stop a stopwatch per boat; "閉じる" offers to store the six times. The watches live
-// in TenjiTimeClock (engine/tenjitime.h); this window shows them and forwards the keys.
-#include "engine/tenjitime.h"
+// in TenjiTimeClock (display/tenjitime.h); this window shows them and forwards the keys.
+#include "display/tenjitime.h"
 
 #include <QDialog>
 #include <array>
 
-class AppContext;
+struct Engine;
+struct RaceWindows;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,9 +16,10 @@ class QPushButton;
 class frmTTClock : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTTClock(AppContext& app, QWidget* parent = nullptr);
+    // Measures the exhibition times of race `raceNo` at the program's stadium.
+    frmTTClock(Engine& engine, int raceNo, QWidget* parent = nullptr);
     // With another millisecond clock (tests).
-    frmTTClock(AppContext& app, MillisecondClock clock, QWidget* parent = nullptr);
+    frmTTClock(Engine& engine, int raceNo, MillisecondClock clock, QWidget* parent = nullptr);
 
     // True once "閉じる" stored the times (the caller then redraws the exhibition columns).
     bool Stored() const { return stored_; }
@@ -37,7 +39,8 @@ private:
     void closeClicked();
     void render();
 
-    AppContext& app_;
+    Engine& engine_;
+    int raceNo_ = 0;
     TenjiTimeClock clock_;
     std::array<QLineEdit*, 7> txt_{};
     std::array<QLabel*, 7> lbl_{};
@@ -48,4 +51,5 @@ private:
 
 // Opens the clock modally on the selected race; when it stored times the race card's exhibition
 // columns are redrawn (ExhibitionDisp). True when times were stored.
-bool ShowTenjiTimeClock(AppContext& app, QWidget* parent, MillisecondClock clock = SteadyMilliseconds);
+bool ShowTenjiTimeClock(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent,
+                        MillisecondClock clock = SteadyMilliseconds);

@@ -1,7 +1,8 @@
 #include "gui/windows/frmTenjiTime.h"
 
-#include "app/appcontext.h"
-#include "engine/racecard.h"
+#include "display/racewindows.h"
+#include "engine/engine.h"
+#include "display/racecarddisp.h"
 #include "platform/ui.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), app_(app)
+frmTenjiTime::frmTenjiTime(Engine& engine, int raceNo, QWidget* parent)
+    : QDialog(parent), engine_(engine), raceNo_(raceNo)
 {
     setWindowTitle(QStringLiteral("展示タイム入力"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -81,7 +83,7 @@ frmTenjiTime::frmTenjiTime(AppContext& app, QWidget* parent) : QDialog(parent), 
 
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &frmTenjiTime::focusChanged);
 
-    input_.Load(app_.engine);
+    input_.Load(engine_, raceNo_);
     render();
 }
 
@@ -212,7 +214,7 @@ void frmTenjiTime::showRefusal()
         return;
     // After the focus change that was refused has settled: the box keeps the focus.
     QTimer::singleShot(0, this, [this, message] {
-        app_.engine.ui.ShowMessage(message, MsgIcon::Warning);
+        engine_.ui.ShowMessage(message, MsgIcon::Warning);
         render();
     });
 }
@@ -249,7 +251,7 @@ void frmTenjiTime::ok()
     const int focused = boxIndex(focusWidget());
     if (focused >= 0)
         input_.SetBox(focused, boxState(focused));
-    if (!input_.Ok(app_.engine)) {
+    if (!input_.Ok(engine_, raceNo_)) {
         render();
         showRefusal();
         return;
@@ -287,14 +289,13 @@ void frmTenjiTime::render()
     rendering_ = false;
 }
 
-bool ShowTenjiTimeDialog(AppContext& app, QWidget* parent)
+bool ShowTenjiTimeDialog(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent)
 {
-    frmTenjiTime dialog(app, parent);
+    frmTenjiTime dialog(engine, raceNo, parent);
     dialog.exec();
     if (!dialog.Confirmed())
         return false;
-    const int raceNo = app.engine.SelectedRaceNo;
     if (raceNo >= 1 && raceNo <= 12)
-        ExhibitionDisp(app.engine, raceNo);
+        ExhibitionDisp(engine, windows, raceNo);
     return true;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The exhibition time dialog ("展示タイム入力"), modal: six boxes for the exhibition times the
-// user types in for the selected race. The rules live in TenjiTimeInput (engine/tenjitime.h);
+// user types in for the selected race. The rules live in TenjiTimeInput (display/tenjitime.h);
 // this window shows its state and forwards keys and focus changes to it.
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 
 #include <QDialog>
 #include <array>
 
-class AppContext;
+struct Engine;
+struct RaceWindows;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,8 @@ class QPushButton;
 class frmTenjiTime : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTenjiTime(AppContext& app, QWidget* parent = nullptr);
+    // Edits the exhibition times of race `raceNo` at the program's stadium.
+    frmTenjiTime(Engine& engine, int raceNo, QWidget* parent = nullptr);
     ~frmTenjiTime() override;
 
     // True once "OK" stored the boxes (the caller then redraws the exhibition columns).
@@ -40,7 +42,8 @@ private:
     void render();
     void showRefusal();
 
-    AppContext& app_;
+    Engine& engine_;
+    int raceNo_ = 0;
     TenjiTimeInput input_;
     std::array<QLineEdit*, 6> txt_{};
     std::array<QLabel*, 6> lbl_{};
@@ -51,6 +54,6 @@ private:
     QMetaObject::Connection focusWatch_;
 };
 
-// Opens the dialog modally on the selected race; after "OK" the race card's exhibition columns
-// are redrawn (ExhibitionDisp). True when the user confirmed.
-bool ShowTenjiTimeDialog(AppContext& app, QWidget* parent);
+// Opens the dialog modally on the selected race `raceNo`; after "OK" the race card's exhibition
+// columns are redrawn (ExhibitionDisp). True when the user confirmed.
+bool ShowTenjiTimeDialog(Engine& engine, RaceWindows& windows, int raceNo, QWidget* parent);

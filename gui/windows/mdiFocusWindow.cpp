@@ -1,6 +1,6 @@
 #include "gui/windows/mdiFocusWindow.h"
 
-#include "app/appcontext.h"
+#include "display/mdiFocusState.h"
 #include "gui/platform/qtsurface.h"
 #include "gui/windows/gridview.h"
 
@@ -29,9 +29,9 @@ void fitFocusGrid(cGrid& g, QtGridSurface& surface)
 
 } // namespace
 
-mdiFocusWindow::mdiFocusWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_(app)
+mdiFocusWindow::mdiFocusWindow(mdiFocusState& state, QWidget* parent) : QWidget(parent), state_(state)
 {
-    mdiFocusState& s = app_.engine.focus;
+    mdiFocusState& s = state_;
     setWindowTitle(mdiFocusState::kCaption);
 
     auto& surface0 = static_cast<QtGridSurface&>(s.picFocus(0));
@@ -78,7 +78,7 @@ mdiFocusWindow::mdiFocusWindow(AppContext& app, QWidget* parent) : QWidget(paren
 
 void mdiFocusWindow::render()
 {
-    const mdiFocusState& s = app_.engine.focus;
+    const mdiFocusState& s = state_;
     if (sbStatus_->text() != s.sbStatus)
         sbStatus_->setText(s.sbStatus);
     picFocus0_->update();

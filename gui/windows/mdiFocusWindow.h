@@ -1,17 +1,17 @@
 #pragma once
 // The bets window ("推奨舟券"): the ordered bets (２連単 / ３連単) and the unordered bets
 // (２連複 / ３連複) on two grids, the confidence text in the status bar; rendered from the
-// engine's window state (e.focus).
+// bets window state (RaceWindows::focus).
 #include <QWidget>
 
-class AppContext;
+class mdiFocusState;
 class GridView;
 class QLabel;
 
 class mdiFocusWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit mdiFocusWindow(AppContext& app, QWidget* parent = nullptr);
+    explicit mdiFocusWindow(mdiFocusState& state, QWidget* parent = nullptr);
 
     // Refreshes everything shown from the window state.
     void render();
@@ -20,7 +20,7 @@ public:
     QLabel& sbStatus() { return *sbStatus_; }
 
 private:
-    AppContext& app_;
+    mdiFocusState& state_;
     GridView* picFocus0_ = nullptr;
     GridView* picFocus1_ = nullptr;
     QLabel* sbStatus_ = nullptr;

@@ -1,9 +1,10 @@
 #include "gui/windows/mdiMainWindow.h"
 
-#include "app/appcontext.h"
 #include "app/racecardtips.h"
-#include "engine/racecard.h"
-#include "engine/racetimer.h"
+#include "display/mdiMainState.h"
+#include "engine/engine.h"
+#include "display/racecarddisp.h"
+#include "display/racetimer.h"
 #include "gui/platform/qtsurface.h"
 #include "gui/windows/gridview.h"
 #include "gui/windows/mdiMainDiagram.h"
@@ -67,12 +68,13 @@ QLabel* statusPanel(QWidget* parent)
 
 } // namespace
 
-mdiMainWindow::mdiMainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_(app)
+mdiMainWindow::mdiMainWindow(mdiMainState& state, const Engine& engine, int dispStyle, QWidget* parent)
+    : QWidget(parent), state_(state), engine_(engine)
 {
-    mdiMainState& s = app_.engine.raceCard;
+    mdiMainState& s = state_;
     setWindowTitle(mdiMainState::kCaption);
     if (!s.Loaded())
-        s.Load(app_.display.DispStyle); // the grids are set up when the window loads
+        s.Load(dispStyle); // the grids are set up when the window loads
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -167,7 +169,7 @@ void mdiMainWindow::buildHeader(QVBoxLayout* col)
 
 void mdiMainWindow::render()
 {
-    mdiMainState& s = app_.engine.raceCard;
+    mdiMainState& s = state_;
     ApplyLabel(*lblRaceNoTitle_, s.lblRaceNoTitle);
     lblRaceNoTitle_->setAutoFillBackground(false); // the title sits on the window
     ApplyLabel(*lblClosingHour_[0], s.lblClosingHour[0]);
@@ -197,7 +199,7 @@ void mdiMainWindow::render()
 
 void mdiMainWindow::timerTick()
 {
-    const bool due = RaceTimerTick(app_.engine);
+    const bool due = RaceTimerTick(engine_, state_, engine_.SelectedRaceNo);
     render();
     if (due)
         Q_EMIT networkPassDue();

@@ -1,12 +1,13 @@
 #pragma once
 // The race card window ("出走表"): the race title, closing time and race type, the race card
 // grid, the racer table, the course table, the start-timing diagram, the user bets panel and
-// the status bar, all rendered from the engine's window state (e.raceCard). Its timer keeps
+// the status bar, all rendered from the race card window state. Its timer keeps
 // the clock part current every 3 seconds.
 #include <QWidget>
 #include <array>
 
-class AppContext;
+class mdiMainState;
+struct Engine;
 class GridView;
 class QLabel;
 class QTimer;
@@ -17,7 +18,9 @@ class UserBetsPanel;
 class mdiMainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit mdiMainWindow(AppContext& app, QWidget* parent = nullptr);
+    // The window renders `state`; its timer reads the selected race of `engine`. The grids are
+    // set up in `dispStyle` when the state has not been loaded yet.
+    mdiMainWindow(mdiMainState& state, const Engine& engine, int dispStyle, QWidget* parent = nullptr);
     ~mdiMainWindow() override;
 
     // Refreshes everything shown from the window state.
@@ -51,7 +54,8 @@ private:
     void onRaceCardClicked(int col, int row, const QString& value);
     void buildHeader(QVBoxLayout* col);
 
-    AppContext& app_;
+    mdiMainState& state_;
+    const Engine& engine_;
     GridView* picMain_ = nullptr;
     GridView* picSensyu_ = nullptr;
     GridView* picCourse_ = nullptr;

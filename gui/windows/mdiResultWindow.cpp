@@ -1,7 +1,7 @@
 #include "gui/windows/mdiResultWindow.h"
 
-#include "app/appcontext.h"
-#include "engine/resultdisp.h"
+#include "display/mdiResultState.h"
+#include "display/resultdisp.h"
 #include "gui/platform/boatpicture.h"
 #include "gui/platform/qtsurface.h"
 #include "gui/windows/gridview.h"
@@ -101,10 +101,11 @@ GridView* fixedView(GridSurface& surface, cGrid* grid, QWidget* parent)
 
 } // namespace
 
-mdiResultWindow::mdiResultWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_(app)
+mdiResultWindow::mdiResultWindow(const Engine& engine, mdiResultState& state, QWidget* parent)
+    : QWidget(parent), engine_(engine), state_(state)
 {
     setWindowTitle(mdiResultState::kCaption);
-    mdiResultState& st = app_.engine.result;
+    mdiResultState& st = state_;
     if (!st.Loaded())
         st.Load();
 
@@ -165,13 +166,13 @@ mdiResultWindow::~mdiResultWindow() = default;
 
 void mdiResultWindow::DispData(int raceNo)
 {
-    ::DispData(app_.engine, raceNo);
+    ::DispData(engine_, state_, raceNo);
     render();
 }
 
 void mdiResultWindow::render()
 {
-    const mdiResultState& st = app_.engine.result;
+    const mdiResultState& st = state_;
     heading_->setText(st.lblRaceTitle.Caption.trimmed());
     notice_->setText(st.lblNotice.Caption);
     for (GridView* v : {result_, slit_, haito_[0], haito_[1], wave_})

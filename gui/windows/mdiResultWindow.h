@@ -1,10 +1,11 @@
 #pragma once
 // The race result window: result, slit, payouts, weather ("レース成績"). It renders
-// e.result, which the engine's DispData fills.
+// the result window state (RaceWindows::result), which DispData fills.
 #include <QPixmap>
 #include <QWidget>
 
-class AppContext;
+class mdiResultState;
+struct Engine;
 class GridView;
 class QLabel;
 class SlitBoats;
@@ -12,7 +13,7 @@ class SlitBoats;
 class mdiResultWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit mdiResultWindow(AppContext& app, QWidget* parent = nullptr);
+    mdiResultWindow(const Engine& engine, mdiResultState& state, QWidget* parent = nullptr);
     ~mdiResultWindow() override;
 
     // Fills the window with the result of race raceNo and shows it.
@@ -29,7 +30,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    AppContext& app_;
+    const Engine& engine_;
+    mdiResultState& state_;
     QLabel* heading_ = nullptr;
     QLabel* notice_ = nullptr;
     GridView* result_ = nullptr;

@@ -23,7 +23,7 @@ public:
     void ShowUserSisu(int raceNo) override
     {
         calls << QStringLiteral("user%1").arg(raceNo);
-        courseTableAtUser = engine.raceCard.flexCourse.CellValue(1, 1);
+        courseTableAtUser = windows.raceCard.flexCourse.CellValue(1, 1);
         AppContext::ShowUserSisu(raceNo);
     }
     void FocusWindowShown(bool visible) override { calls << QStringLiteral("focus"); }
@@ -40,9 +40,9 @@ protected:
             ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.filePath(name)));
         app = std::make_unique<RecordingContext>(tmp.path(), ui);
         app->Initialise(nullptr);
-        app->engine.raceCard.Load(app->display.DispStyle);
+        app->windows.raceCard.Load(app->display.DispStyle);
         ASSERT_TRUE(LoadStadium(app->engine, 24, tmp.path()));
-        ASSERT_EQ(ChooseRace(app->engine, kRace), kRace);
+        ASSERT_EQ(ChooseRace(app->engine, app->windows, *app, kRace), kRace);
         ASSERT_TRUE(ui.messages.isEmpty());
         app->calls.clear();
     }
@@ -53,7 +53,7 @@ protected:
         QStringList m;
         for (int r = 1; r <= 6; ++r)
             for (int c = 23; c <= 25; ++c)
-                m << e().raceCard.flexSensyu.CellValue(r, c);
+                m << app->windows.raceCard.flexSensyu.CellValue(r, c);
         return m;
     }
 
@@ -76,7 +76,7 @@ TEST_F(CourseEditTest, OkTakesTheDraggedEntryAndRedoesWhatDependsOnIt)
     ASSERT_TRUE(ed.MouseDown(CourseEditor::PictureLeft() + 5, CourseEditor::RowTop(course3 - 1) + 5));
     ed.MouseMove(0, 5); // boat 3 up into row 1
     ed.MouseUp(0, 5);
-    ApplyEditedCourses(*app, ed, kRace);
+    ApplyEditedCourses(app->engine, app->windows, *app, ed, kRace);
 
     EXPECT_EQ(e().st.ExpectCourse[3], 1);
     EXPECT_EQ(e().st.ExpectWaku[1], 3);
@@ -87,11 +87,11 @@ TEST_F(CourseEditTest, OkTakesTheDraggedEntryAndRedoesWhatDependsOnIt)
             EXPECT_EQ(e().st.ExpectCourse[size_t(f)], before[size_t(f)]) << f;
 
     // Course table and start diagram follow the new entry; the tactics are those of it.
-    const cGrid& course = e().raceCard.flexCourse;
+    const cGrid& course = app->windows.raceCard.flexCourse;
     EXPECT_EQ(course.CellValue(1, 1), QStringLiteral("3"));
     EXPECT_EQ(course.CellValue(course3, 1), QString::number(inside));
     EXPECT_EQ(course.CellValue(1, 2), e().Bangumi.SensyuName(kRace, 3));
-    EXPECT_EQ(e().raceCard.picPool.imgBoat[3].Top, 1.5);
+    EXPECT_EQ(app->windows.raceCard.picPool.imgBoat[3].Top, 1.5);
     const auto tactics = e().st.ExpectTactics;
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(course.CellValue(c, 11), tactics[size_t(c)]) << c;
@@ -111,17 +111,17 @@ TEST_F(CourseEditTest, FixedEntryThenOkGivesFrameOrderAndItsTactics)
     CourseEditor ed;
     ed.Load(e().st.ExpectCourse);
     ed.FixEntry();
-    ApplyEditedCourses(*app, ed, kRace);
+    ApplyEditedCourses(app->engine, app->windows, *app, ed, kRace);
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(e().st.ExpectCourse[size_t(i)], i);
         EXPECT_EQ(e().st.ExpectWaku[size_t(i)], i);
-        EXPECT_EQ(e().raceCard.flexCourse.CellValue(i, 1), QString::number(i));
+        EXPECT_EQ(app->windows.raceCard.flexCourse.CellValue(i, 1), QString::number(i));
     }
     const auto tactics = e().st.ExpectTactics;
     EXPECT_EQ(EntryCourseExpect(e(), kRace, true), QStringLiteral("123456"));
     EXPECT_EQ(e().st.ExpectTactics, tactics);
     for (int c = 1; c <= 6; ++c)
-        EXPECT_EQ(e().raceCard.flexCourse.CellValue(c, 11), tactics[size_t(c)]) << c;
+        EXPECT_EQ(app->windows.raceCard.flexCourse.CellValue(c, 11), tactics[size_t(c)]) << c;
 }
 
 TEST_F(CourseEditTest, SystemProposesThePredictionWithoutTouchingTheEngine)
@@ -129,7 +129,7 @@ TEST_F(CourseEditTest, SystemProposesThePredictionWithoutTouchingTheEngine)
     // The user's entry in force: frame order.
     CourseEditor fixed;
     fixed.FixEntry();
-    ApplyEditedCourses(*app, fixed, kRace);
+    ApplyEditedCourses(app->engine, app->windows, *app, fixed, kRace);
     const EngineState st = e().st;
 
     CourseEditor ed;

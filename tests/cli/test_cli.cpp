@@ -143,3 +143,89 @@ TEST(Cli, RaceAndMeetingOfTheDemoFolder)
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.json.value(QStringLiteral("racers")).toArray().size(), 47);
 }
+
+namespace {
+
+// A bet of the figures as the bets window writes it.
+QString betText(const QJsonObject& bet)
+{
+    QStringList frames;
+    for (const QJsonValue& f : bet.value(QStringLiteral("frames")).toArray()) {
+        const bool wide = bet.value(QStringLiteral("main")).toBool();
+        frames << (wide ? QString(QChar(0xFF10 + f.toInt())) : QString::number(f.toInt()));
+    }
+    return frames.join(QLatin1Char('-'));
+}
+
+QString markOf(int rank)
+{
+    static const QStringList marks{QString(), QStringLiteral("◎"), QStringLiteral("○"), QStringLiteral("△"),
+                                   QStringLiteral("×"), QString(), QString()};
+    return rank >= 0 && rank < marks.size() ? marks.at(rank) : QString();
+}
+
+} // namespace
+
+TEST(Cli, RaceFiguresAreWhatTheWindowsShow)
+{
+    QTemporaryDir tmp;
+    const QDir source(TestDataDir() + QStringLiteral("/../../demo"));
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), tmp.filePath(name));
+    // Race 1 finished 1-2-4, race 6 2-1-6, race 12 2-5-4.
+    struct Case {
+        int race;
+        QJsonArray places;
+    };
+    for (const Case& c : {Case{1, QJsonArray{1, 2, 4}}, Case{6, QJsonArray{2, 1, 6}}, Case{12, QJsonArray{2, 5, 4}}}) {
+        const CliRun r = cli({QStringLiteral("race"), tmp.path(), QStringLiteral("24"), QString::number(c.race)});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject f = r.json.value(QStringLiteral("figures")).toObject();
+        ASSERT_FALSE(f.isEmpty()) << c.race;
+        EXPECT_EQ(f.value(QStringLiteral("race")).toInt(), c.race);
+        if (!c.places.isEmpty())
+            EXPECT_EQ(f.value(QStringLiteral("places")).toArray(), c.places) << c.race;
+
+        // The marks of the racer table are the forecasters' ranks.
+        const QJsonArray racers = r.json.value(QStringLiteral("flexSensyu")).toArray();
+        const QJsonObject marks = f.value(QStringLiteral("marks")).toObject();
+        const char* forecasters[] = {"Namihei", "Funakichi", "Yosuke"};
+        for (int k = 0; k < 3; ++k)
+            for (int frame = 1; frame <= 6; ++frame)
+                EXPECT_EQ(racers.at(frame).toArray().at(23 + k).toString(),
+                          markOf(marks.value(QString::fromLatin1(forecasters[k])).toArray().at(frame - 1).toInt()))
+                    << c.race << " " << forecasters[k] << " frame " << frame;
+        EXPECT_EQ(f.value(QStringLiteral("RaceType")).toString(), r.json.value(QStringLiteral("lblTanpyo")).toString());
+        EXPECT_EQ(f.value(QStringLiteral("RecommendOrder")), r.json.value(QStringLiteral("RecommendOrder")));
+
+        // The bets window lists the bets of the figures, row by row; a settled race hits exactly
+        // the ordered bets that name the places in order.
+        const QJsonObject bets = f.value(QStringLiteral("bets")).toObject();
+        struct Column {
+            const char* grid;
+            int col;
+            const char* kind;
+        };
+        for (const Column& col : {Column{"grdFocus", 0, "Rentan2"}, Column{"grdFocus", 2, "Rentan3"},
+                                  Column{"grdFocus2", 0, "Renfuku2"}, Column{"grdFocus2", 2, "Renfuku3"}}) {
+            const QJsonArray grid = r.json.value(QString::fromLatin1(col.grid)).toArray();
+            const QJsonArray list = bets.value(QString::fromLatin1(col.kind)).toArray();
+            for (int i = 0; i < list.size(); ++i) {
+                const QJsonObject bet = list.at(i).toObject();
+                EXPECT_EQ(grid.at(i + 1).toArray().at(col.col).toString(), betText(bet)) << c.race << col.kind << i;
+                if (QByteArray(col.kind).startsWith("Rentan") && !c.places.isEmpty()) {
+                    const QJsonArray frames = bet.value(QStringLiteral("frames")).toArray();
+                    bool named = true;
+                    for (int k = 0; k < frames.size(); ++k)
+                        named = named && frames.at(k) == c.places.at(k);
+                    EXPECT_EQ(bet.value(QStringLiteral("hit")).toBool(), named) << c.race << col.kind << i;
+                }
+            }
+        }
+        // The user bets panel shows the index's bets.
+        QJsonArray shown;
+        for (const QJsonValue& b : r.json.value(QStringLiteral("userBets")).toArray())
+            shown.append(b.toObject().value(QStringLiteral("bet")));
+        EXPECT_EQ(f.value(QStringLiteral("userBets")).toArray(), shown) << c.race;
+    }
+}

@@ -108,7 +108,7 @@ protected:
     RecordingUi ui;
     Engine e{folder, ui};
 
-    void SetUp() override { e.raceCard.Load(0); }
+    void SetUp() override {}
 
     // Race 1 of stadium `code` with the given frames (an entry without a number is left out),
     // and a racer file holding `racers` plus a last record of training term `newestTerm`.

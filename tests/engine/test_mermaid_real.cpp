@@ -21,7 +21,6 @@ protected:
 
     void load(const QString& program)
     {
-        e.raceCard.Load(0);
         const QString path = dir.filePath(program);
         ASSERT_TRUE(QFile::copy(RealData(QStringLiteral("program/") + program), path));
         ASSERT_TRUE(e.Bangumi.FileConv(path));

@@ -55,7 +55,6 @@ QByteArray ProgramText(const ProgramSpec& spec)
 
 TestEngine::TestEngine() : folder(tmp.path()), engine(std::make_unique<Engine>(folder, ui))
 {
-    engine->raceCard.Load(0);
 }
 
 bool TestEngine::LoadProgram(const QString& programPath, const QString& code)

@@ -41,8 +41,8 @@ struct DemoFolder {
 
 // Counts the refreshes (each full refresh first closes the comments window) and passes the
 // calls on to the window.
-struct CountingHooks : EngineHooks {
-    explicit CountingHooks(EngineHooks* inner) : inner(inner) {}
+struct CountingHooks : RaceHooks {
+    explicit CountingHooks(RaceHooks* inner) : inner(inner) {}
     void ShowUserSisu(int raceNo) override { inner->ShowUserSisu(raceNo); }
     void CloseCommentWindow() override
     {
@@ -52,7 +52,7 @@ struct CountingHooks : EngineHooks {
     void ShowCompanionWindows(int raceNo) override { inner->ShowCompanionWindows(raceNo); }
     void ShowResultWindow(int raceNo) override { inner->ShowResultWindow(raceNo); }
     void FocusWindowShown(bool visible) override { inner->FocusWindowShown(visible); }
-    EngineHooks* inner;
+    RaceHooks* inner;
     int refreshes = 0;
 };
 

@@ -24,7 +24,7 @@ struct DemoDesk {
             QFile::copy(demo.filePath(name), tmp.filePath(name));
         app = std::make_unique<AppContext>(tmp.path(), ui, QtSurfaceFactory());
         app->Initialise(nullptr);
-        app->engine.raceCard.Load(app->display.DispStyle);
+        app->windows.raceCard.Load(app->display.DispStyle);
         loaded = LoadStadium(app->engine, 24, tmp.path());
     }
 

@@ -40,11 +40,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(d.loaded);
-        ASSERT_EQ(ChooseRace(d.app->engine, 1), 1);
+        ASSERT_EQ(ChooseRace(d.app->engine, d.app->windows, *d.app, 1), 1);
         before = e().st.ExpectCourse;
         beforeWaku = e().st.ExpectWaku;
         for (int c = 1; c <= 6; ++c)
-            courseTable << e().raceCard.flexCourse.CellValue(c, 1);
+            courseTable << d.app->windows.raceCard.flexCourse.CellValue(c, 1);
     }
     Engine& e() { return d.app->engine; }
 
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(CourseEditorDialog, ControlsAndCaptions)
 {
-    frmCourseEditer dlg(*d.app);
+    frmCourseEditer dlg(d.app->engine, d.app->windows, *d.app, d.app->engine.SelectedRaceNo);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("進入コース エディタ"));
     const struct {
         const char* name;
@@ -82,7 +82,7 @@ TEST_F(CourseEditorDialog, DragBoatThreeIntoCourseOneAndOk)
     const int course3 = before[3];
     ASSERT_NE(inside, 3);
 
-    frmCourseEditer dlg(*d.app);
+    frmCourseEditer dlg(d.app->engine, d.app->windows, *d.app, d.app->engine.SelectedRaceNo);
     int applied = 0;
     QObject::connect(&dlg, &frmCourseEditer::entryApplied, [&](int raceNo) { applied = raceNo; });
     dlg.show();
@@ -106,7 +106,7 @@ TEST_F(CourseEditorDialog, DragBoatThreeIntoCourseOneAndOk)
     EXPECT_EQ(e().st.ExpectWaku[1], 3);
     EXPECT_EQ(e().st.ExpectCourse[size_t(inside)], course3);
     EXPECT_EQ(e().st.ExpectWaku[size_t(course3)], inside);
-    const cGrid& table = e().raceCard.flexCourse;
+    const cGrid& table = d.app->windows.raceCard.flexCourse;
     EXPECT_EQ(table.CellValue(1, 1), QStringLiteral("3"));
     EXPECT_EQ(table.CellValue(course3, 1), QString::number(inside));
     for (int c = 1; c <= 6; ++c)
@@ -117,7 +117,7 @@ TEST_F(CourseEditorDialog, DragBoatThreeIntoCourseOneAndOk)
 
 TEST_F(CourseEditorDialog, CancelChangesNothing)
 {
-    frmCourseEditer dlg(*d.app);
+    frmCourseEditer dlg(d.app->engine, d.app->windows, *d.app, d.app->engine.SelectedRaceNo);
     dlg.show();
     dragBoat(dlg, 3, 1);
     button(dlg, "cmdWakuNo")->click();
@@ -128,12 +128,12 @@ TEST_F(CourseEditorDialog, CancelChangesNothing)
     EXPECT_EQ(e().st.ExpectCourse, before);
     EXPECT_EQ(e().st.ExpectWaku, beforeWaku);
     for (int c = 1; c <= 6; ++c)
-        EXPECT_EQ(e().raceCard.flexCourse.CellValue(c, 1), courseTable[c - 1]) << c;
+        EXPECT_EQ(d.app->windows.raceCard.flexCourse.CellValue(c, 1), courseTable[c - 1]) << c;
 }
 
 TEST_F(CourseEditorDialog, FixedEntryAndStartAgain)
 {
-    frmCourseEditer dlg(*d.app);
+    frmCourseEditer dlg(d.app->engine, d.app->windows, *d.app, d.app->engine.SelectedRaceNo);
     dlg.show();
     button(dlg, "cmdWakuNo")->click();
     for (int f = 1; f <= 6; ++f) {

@@ -3,7 +3,7 @@
 #include "mainwindow_fixture.h"
 
 #include "gui/main/frmSplash.h"
-#include "engine/racecard.h"
+#include "display/racecarddisp.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, UserIndexMenuSwitchesTheIndexAndRefreshes)
     ASSERT_FALSE(set.defs[2].Name.isEmpty());
 
     CountingHooks counter(window.get());
-    app->windows = &counter;
+    app->windowHooks = &counter;
     window->userSisuItem(2)->trigger();
     EXPECT_EQ(app->userSisu.ActiveUserSisu, 2);
     EXPECT_TRUE(window->userSisuItem(2)->isChecked());
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, UserIndexMenuSwitchesTheIndexAndRefreshes)
     EXPECT_EQ(app->userSisu.ActiveUserSisu, 0);
     EXPECT_TRUE(window->userSisuItem(0)->isChecked());
     EXPECT_EQ(counter.refreshes, 2);
-    app->windows = window.get();
+    app->windowHooks = window.get();
 }
 
 TEST_F(MainWindowTest, WebPageCommandsOpenTheOrganizersPages)
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, WebPageCommandsOpenTheOrganizersPages)
 
     window->OpenLastProgramFile();
     window->SelectStadium(23);
-    window->model().SelectRace(2);
+    window->model().SelectRace(3);
     addresses.clear();
     QTemporaryDir manual;
     ASSERT_TRUE(WriteAll(manual.filePath(QStringLiteral("index.html")), "<html></html>"));
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, ExhibitionTimeRequestShowsTheTypedTimes)
     // The user types 6.75 for frame 1 while the dialog is open.
     CloseNextDialog([this] { app->engine.st.UserTenjiTime.Set(1, 1, 24, 6.75f); });
     Q_EMIT window->raceCardWindow()->exhibitionTimeRequested();
-    EXPECT_EQ(app->engine.raceCard.flexBangumi.CellValue(1, 20), QStringLiteral("6.75"));
+    EXPECT_EQ(app->windows.raceCard.flexBangumi.CellValue(1, 20), QStringLiteral("6.75"));
 
     // The course editor opens modally and leaves the selection alone.
     CloseNextDialog();
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, Screenshot)
     LoadDemoStadium();
     window->resize(1600, 900);
     QApplication::processEvents();
-    window->model().SelectRace(0);
+    window->model().SelectRace(1);
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().save(target));
     // The race list dropped down.

@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, ClockedTimesFromTheMenuShowOnTheRaceCardAtOnce)
     EXPECT_EQ(ui.shown.last().text, QStringLiteral("展示タイムを更新しますか。"));
     EXPECT_FLOAT_EQ(app->engine.st.UserTenjiTime.Get(3, 1, 24), 6.75f);
     for (int frame = 1; frame <= 6; ++frame)
-        EXPECT_EQ(app->engine.raceCard.flexBangumi.CellValue(frame, 20), QStringLiteral("6.75")) << frame;
+        EXPECT_EQ(app->windows.raceCard.flexBangumi.CellValue(frame, 20), QStringLiteral("6.75")) << frame;
 }
 
 TEST_F(MainWindowTest, TypedTimesBelongToTheirRaceDay)
@@ -48,8 +48,8 @@ TEST_F(MainWindowTest, TypedTimesBelongToTheirRaceDay)
     LoadDemoStadium();
     // Typed on 大村 1R of 6 January.
     app->engine.st.UserTenjiTime.Set(1, 1, 24, 6.75f);
-    window->model().SelectRace(0);
-    ASSERT_EQ(app->engine.raceCard.flexBangumi.CellValue(1, 20), QStringLiteral("6.75"));
+    window->model().SelectRace(1);
+    ASSERT_EQ(app->windows.raceCard.flexBangumi.CellValue(1, 20), QStringLiteral("6.75"));
 
     // The same day opened again keeps them.
     QTemporaryDir downloads;
@@ -66,5 +66,5 @@ TEST_F(MainWindowTest, TypedTimesBelongToTheirRaceDay)
     ASSERT_EQ(app->engine.Bangumi.RaceDate(), QStringLiteral("2024/01/02"));
     ASSERT_EQ(app->engine.Bangumi.KyoteijyoCode(), QStringLiteral("24"));
     EXPECT_EQ(app->engine.st.UserTenjiTime.Get(1, 1, 24), 0.0f);
-    EXPECT_NE(app->engine.raceCard.flexBangumi.CellValue(1, 20), QStringLiteral("6.75"));
+    EXPECT_NE(app->windows.raceCard.flexBangumi.CellValue(1, 20), QStringLiteral("6.75"));
 }

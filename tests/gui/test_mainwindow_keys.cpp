@@ -48,15 +48,15 @@ TEST_F(MainWindowTest, RaceKeysMoveThroughTheRacesFromTheListAndTheRaceCard)
         EXPECT_EQ(app->engine.SelectedRaceNo, s.index + 1) << s.where << " " << s.key;
         EXPECT_EQ(beeps, s.beeps) << s.where << " " << s.key;
     }
-    EXPECT_TRUE(app->engine.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("２Ｒ")));
+    EXPECT_TRUE(app->windows.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("２Ｒ")));
 
     // F5 shows the race again.
     CountingHooks counter(window.get());
-    app->windows = &counter;
+    app->windowHooks = &counter;
     QTest::keyClick(window->raceList(), Qt::Key_F5);
     EXPECT_EQ(counter.refreshes, 1);
     EXPECT_EQ(app->engine.SelectedRaceNo, 2);
-    app->windows = window.get();
+    app->windowHooks = window.get();
 }
 
 TEST_F(MainWindowTest, FileAndHelpKeysWorkWithoutAProgram)

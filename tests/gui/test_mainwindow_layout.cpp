@@ -27,13 +27,13 @@ TEST_F(MainWindowTest, ClosingTimeIsWholeOnEveryRace)
     LoadDemoStadium();
     QApplication::processEvents();
     for (int race = 1; race <= 12; ++race) {
-        window->model().SelectRace(race - 1);
+        window->model().SelectRace(race);
         QApplication::processEvents();
-        const QString time = app->engine.raceCard.lblClosingHour[1].Caption;
+        const QString time = app->windows.raceCard.lblClosingHour[1].Caption;
         QLabel* label = LabelShowing(window->raceCardWindow(), time);
         ASSERT_NE(label, nullptr) << race << " " << time.toStdString();
         EXPECT_GE(label->width(), label->sizeHint().width()) << race << " " << time.toStdString();
-        QLabel* title = LabelShowing(window->raceCardWindow(), app->engine.raceCard.lblRaceNoTitle.Caption);
+        QLabel* title = LabelShowing(window->raceCardWindow(), app->windows.raceCard.lblRaceNoTitle.Caption);
         ASSERT_NE(title, nullptr) << race;
         EXPECT_GE(title->width(), title->sizeHint().width()) << race;
         // The labels stand side by side, none over another.

@@ -113,14 +113,14 @@ TEST_F(MainWindowTest, NavigationBarMovesThroughTheRacesAndBeepsAtTheEnds)
         EXPECT_EQ(beeps, s.beeps) << s.key;
     }
     // The race card follows the list.
-    EXPECT_TRUE(app->engine.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("２Ｒ")));
+    EXPECT_TRUE(app->windows.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("２Ｒ")));
 }
 
 TEST_F(MainWindowTest, RaceWithFixedEntryIsRefreshedTwice)
 {
     LoadDemoStadium();
     CountingHooks counter(window.get());
-    app->windows = &counter;
+    app->windowHooks = &counter;
     QAction* fixation = window->action(QStringLiteral("mnuSinnyuFixation"));
     QAction* button = window->toolButton(QStringLiteral("SinnyuFixation"));
     ASSERT_FALSE(fixation->isChecked());
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, RaceWithFixedEntryIsRefreshedTwice)
     const Step steps[] = {{7, 2, true}, {7, 1, true}, {8, 2, false}, {9, 1, false}};
     for (const Step& s : steps) {
         counter.refreshes = 0;
-        window->model().SelectRace(s.raceNo - 1);
+        window->model().SelectRace(s.raceNo);
         EXPECT_EQ(counter.refreshes, s.refreshes) << s.raceNo;
         EXPECT_EQ(app->engine.SinnyuFixation, s.fixed) << s.raceNo;
         EXPECT_EQ(fixation->isChecked(), s.fixed) << s.raceNo;
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, RaceWithFixedEntryIsRefreshedTwice)
     EXPECT_EQ(counter.refreshes, 1);
     EXPECT_TRUE(fixation->isChecked());
     EXPECT_TRUE(button->isChecked());
-    app->windows = window.get();
+    app->windowHooks = window.get();
 }
 
 TEST_F(MainWindowTest, HayamiColumnOfTheRaceCardSelectsThatRace)
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, HayamiColumnOfTheRaceCardSelectsThatRace)
     Q_EMIT window->raceCardWindow()->hayamiRaceChosen(5);
     EXPECT_EQ(window->raceList()->currentIndex(), 4);
     EXPECT_EQ(app->engine.SelectedRaceNo, 5);
-    EXPECT_TRUE(app->engine.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("５Ｒ")));
+    EXPECT_TRUE(app->windows.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("５Ｒ")));
 }
 
 TEST_F(MainWindowTest, StadiumThatFailsToLoadLeavesTheRaceCommandsDisabled)
@@ -201,7 +201,7 @@ struct BadFile {
 TEST_F(MainWindowTest, BadProgramFilesKeepTheWorkingCopyAndTheLoadedDay)
 {
     LoadDemoStadium();
-    window->model().SelectRace(4);
+    window->model().SelectRace(5);
     const QString folderBefore = settings.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"));
     const QByteArray before = ReadAll(demo.file(QStringLiteral("BANGUMI.QVL")));
     const QByteArray archive = ReadAll(RealData(QStringLiteral("lzh/b240102.lzh")));

@@ -135,8 +135,8 @@ TEST_F(MainWindowTest, StartupChainEndsWithStadium24AndRace1)
     EXPECT_GE(w.raceList()->view()->minimumWidth(), 500);
     EXPECT_EQ(a.engine.SelectedRaceNo, 1);
     // Race 1 of 6 January at 大村: frame 1 is racer 5086, the race closes at 17:41.
-    EXPECT_EQ(a.engine.raceCard.flexBangumi.CellValue(1, 1), QStringLiteral("5086"));
-    EXPECT_EQ(a.engine.raceCard.lblClosingHour[1].Caption, QStringLiteral("17:41"));
+    EXPECT_EQ(a.windows.raceCard.flexBangumi.CellValue(1, 1), QStringLiteral("5086"));
+    EXPECT_EQ(a.windows.raceCard.lblClosingHour[1].Caption, QStringLiteral("17:41"));
     ASSERT_NE(w.raceCardWindow(), nullptr);
     EXPECT_TRUE(w.subWindowOf(w.raceCardWindow())->isVisible());
     EXPECT_EQ(w.subWindowOf(w.raceCardWindow())->pos(), QPoint(0, 0));

@@ -123,7 +123,7 @@ protected:
 TEST_F(OptionsCommandTest, StyleRedrawsTheRaceCardAndSurvivesARestart)
 {
     LoadDemoStadium();
-    cGrid& grid = app->engine.raceCard.flexBangumi;
+    cGrid& grid = app->windows.raceCard.flexBangumi;
     const ColorRef before = grid.CellBackColor(2, 3);
     RunOptions([](frmOptions& d) {
         d.optDispStyle(1)->setChecked(true);

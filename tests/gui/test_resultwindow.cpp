@@ -1,7 +1,7 @@
 // The result window renders real races: the grids on their pictures, the frame colours, the
 // boats of the slit where the start timing puts them, the heading and the notice.
 #include "common/kyotei.h"
-#include "engine/resultdisp.h"
+#include "display/resultdisp.h"
 #include "resultcourse_support.h"
 #include "gui/windows/gridview.h"
 #include "gui/windows/mdiResultWindow.h"
@@ -39,12 +39,12 @@ TEST(ResultWindow, RendersADemoRace)
 {
     DemoDesk d;
     ASSERT_TRUE(d.loaded);
-    ASSERT_EQ(ChooseRace(d.app->engine, 5), 5);
-    mdiResultWindow w(*d.app);
+    ASSERT_EQ(ChooseRace(d.app->engine, d.app->windows, *d.app, 5), 5);
+    mdiResultWindow w(d.app->engine, d.app->windows.result);
     w.DispData(5);
     w.show();
     settle();
-    mdiResultState& st = d.app->engine.result;
+    mdiResultState& st = d.app->windows.result;
 
     EXPECT_EQ(w.windowTitle(), QStringLiteral("レース成績"));
     EXPECT_EQ(w.noticeLabel()->text(), QStringLiteral("内容については主催者発行のものと照合して下さい"));
@@ -86,11 +86,11 @@ TEST(ResultWindow, FlyingBoatsStandBeyondTheLine)
     ASSERT_TRUE(e.Bangumi.FileLoad(QStringLiteral("05")));
     ASSERT_TRUE(e.Kekka.FileLoad(QStringLiteral("05"), RealData(QStringLiteral("results/K240104.TXT"))));
 
-    mdiResultWindow w(*d.app);
+    mdiResultWindow w(d.app->engine, d.app->windows.result);
     w.DispData(11);
     w.show();
     settle();
-    const mdiResultState& st = e.result;
+    const mdiResultState& st = d.app->windows.result;
     const QImage slit = w.slitView()->grab().toImage();
     const int line = st.picPool.Left + st.picPool.L();
     // Boat 5 (F0.12) reaches 12 px past the line: its hull stands right of it.
@@ -106,11 +106,11 @@ TEST(ResultWindow, CancelledRaceEmptiesTheWindow)
     DemoDesk d;
     Engine& e = d.app->engine;
     ASSERT_TRUE(e.Kekka.FileLoad(QStringLiteral("11"), RealData(QStringLiteral("results/K240318.TXT"))));
-    mdiResultWindow w(*d.app);
+    mdiResultWindow w(d.app->engine, d.app->windows.result);
     w.DispData(6);
     w.show();
     settle();
-    const mdiResultState& st = e.result;
+    const mdiResultState& st = d.app->windows.result;
     EXPECT_EQ(hullPixel(w.slitView()->grab().toImage(), st, 4), ToQColor(BoatColor(4, true)));
 
     w.DispData(7);

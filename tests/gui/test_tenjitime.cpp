@@ -43,9 +43,9 @@ protected:
             ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.filePath(name)));
         app = std::make_unique<AppContext>(tmp.path(), ui, QtSurfaceFactory());
         app->Initialise(nullptr);
-        app->engine.raceCard.Load(app->display.DispStyle);
+        app->windows.raceCard.Load(app->display.DispStyle);
         ASSERT_TRUE(LoadStadium(app->engine, kStadium, tmp.path()));
-        ASSERT_EQ(ChooseRace(app->engine, kRace), kRace);
+        ASSERT_EQ(ChooseRace(app->engine, app->windows, *app, kRace), kRace);
         ASSERT_EQ(app->engine.StadiumNumber(), kStadium);
         ui.shown.clear();
     }
@@ -109,7 +109,7 @@ protected:
         EXPECT_GT(d.y(), screen.y());
     }
 
-    QString raceCardTime(int frame) const { return app->engine.raceCard.flexBangumi.CellValue(frame, 20); }
+    QString raceCardTime(int frame) const { return app->windows.raceCard.flexBangumi.CellValue(frame, 20); }
 };
 
 } // namespace
@@ -120,7 +120,7 @@ TEST_F(TenjiTimeGuiTest, DialogShowsTheTypedTimesOfTheSelectedRace)
 {
     app->engine.st.UserTenjiTime.Set(2, kRace, kStadium, 6.8f);
     app->engine.st.UserTenjiTime.Set(3, kRace + 1, kStadium, 7.0f);
-    frmTenjiTime d(*app, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("展示タイム入力"));
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(d.lblWaku(i)->text(), QStringLiteral("&%1号艇：").arg(i + 1));
@@ -168,7 +168,7 @@ TEST_F(TenjiTimeGuiTest, TypingRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        frmTenjiTime d(*app, nullptr);
+        frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
         showActive(d);
         TenjiTimeTypeKeys(QString::fromLatin1(c.keys));
         QApplication::processEvents();
@@ -179,7 +179,7 @@ TEST_F(TenjiTimeGuiTest, TypingRules)
 
 TEST_F(TenjiTimeGuiTest, ATimeNoExhibitionTakesKeepsTheFocusAndSaysWhy)
 {
-    frmTenjiTime d(*app, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.75"));
     TenjiTimeTypeKeys(QStringLiteral("9999"));
@@ -205,7 +205,7 @@ TEST_F(TenjiTimeGuiTest, ATimeNoExhibitionTakesKeepsTheFocusAndSaysWhy)
 TEST_F(TenjiTimeGuiTest, ClickingAnotherBox)
 {
     app->engine.st.UserTenjiTime.Set(3, kRace, kStadium, 6.9f);
-    frmTenjiTime d(*app, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.7"));
     click(d.txtTenjiTime(2));
@@ -223,7 +223,7 @@ TEST_F(TenjiTimeGuiTest, ClickingAnotherBox)
 
 TEST_F(TenjiTimeGuiTest, FullWidthDigitsPasteAndInputMethodsGetNothingIn)
 {
-    frmTenjiTime d(*app, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     QLineEdit* box = d.txtTenjiTime(0);
     TenjiTimeSendKey(box, Qt::Key_6, QStringLiteral("６"));
@@ -241,7 +241,7 @@ TEST_F(TenjiTimeGuiTest, FullWidthDigitsPasteAndInputMethodsGetNothingIn)
 TEST_F(TenjiTimeGuiTest, EnterOnOkStoresTheSixTimes)
 {
     app->engine.st.UserTenjiTime.Set(1, kRace + 1, kStadium, 7.1f);
-    frmTenjiTime d(*app, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.756.806.7\t\t\b\t7"));
     TenjiTimeSendKey(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
@@ -261,7 +261,7 @@ TEST_F(TenjiTimeGuiTest, EnterOnOkStoresTheSixTimes)
 TEST_F(TenjiTimeGuiTest, OkWithABoxThatHoldsNoTimeStoresNothing)
 {
     app->engine.st.UserTenjiTime.Set(1, kRace, kStadium, 6.5f);
-    frmTenjiTime d(*app, nullptr);
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(d);
     TenjiTimeTypeKeys(QStringLiteral("6.."));
     click(d.cmdOK());
@@ -283,7 +283,7 @@ TEST_F(TenjiTimeGuiTest, CancelAndEscapeStoreNothing)
     app->engine.st.UserTenjiTime.Set(1, kRace, kStadium, 6.5f);
     for (const char* how : {"click", "escape", "close box", "from a box without a time"}) {
         SCOPED_TRACE(how);
-        frmTenjiTime d(*app, nullptr);
+        frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
         showActive(d);
         const QString h = QString::fromLatin1(how);
         TenjiTimeTypeKeys(h == QStringLiteral("from a box without a time") ? QStringLiteral("7..") : QStringLiteral("7.1\t7.2"));
@@ -310,7 +310,7 @@ TEST_F(TenjiTimeGuiTest, ShowTenjiTimeDialogRedrawsTheExhibitionColumnAfterOk)
         TenjiTimeTypeKeys(QStringLiteral("6.756.806.816.826.836.84"));
         TenjiTimeSendKey(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
     });
-    EXPECT_TRUE(ShowTenjiTimeDialog(*app, nullptr));
+    EXPECT_TRUE(ShowTenjiTimeDialog(app->engine, app->windows, app->engine.SelectedRaceNo, nullptr));
     EXPECT_EQ(raceCardTime(1), QStringLiteral("6.75"));
     EXPECT_EQ(raceCardTime(6), QStringLiteral("6.84"));
 
@@ -319,7 +319,7 @@ TEST_F(TenjiTimeGuiTest, ShowTenjiTimeDialogRedrawsTheExhibitionColumnAfterOk)
         TenjiTimeTypeKeys(QStringLiteral("7.00"));
         TenjiTimeSendKey(QApplication::focusWidget(), Qt::Key_Escape, QStringLiteral("\x1b"));
     });
-    EXPECT_FALSE(ShowTenjiTimeDialog(*app, nullptr));
+    EXPECT_FALSE(ShowTenjiTimeDialog(app->engine, app->windows, app->engine.SelectedRaceNo, nullptr));
     EXPECT_EQ(raceCardTime(1), QStringLiteral("6.75"));
     EXPECT_FLOAT_EQ(stored(1), 6.75f);
 }
@@ -351,7 +351,7 @@ protected:
 
 TEST_F(TenjiTimeClockGuiTest, KeysStartAndStopTheWatches)
 {
-    frmTTClock d(*app, fake(), nullptr);
+    frmTTClock d(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("展示タイム時計"));
     EXPECT_EQ(d.cmdClose()->text(), QStringLiteral("閉じる"));
     for (int b = 1; b <= 6; ++b) {
@@ -388,7 +388,7 @@ TEST_F(TenjiTimeClockGuiTest, KeysStartAndStopTheWatches)
 
 TEST_F(TenjiTimeClockGuiTest, CloseAsksAndStoresOnYes)
 {
-    frmTTClock d(*app, fake(), nullptr);
+    frmTTClock d(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
     showActive(d);
     timeAll(d);
     ui.yesNoAnswers = {true};
@@ -410,7 +410,7 @@ TEST_F(TenjiTimeClockGuiTest, CloseWithoutStoring)
         SCOPED_TRACE(how);
         const QString h = QString::fromLatin1(how);
         ui.shown.clear();
-        frmTTClock d(*app, fake(), nullptr);
+        frmTTClock d(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
         showActive(d);
         timeAll(d);
         if (h == QStringLiteral("five times"))
@@ -440,13 +440,13 @@ TEST_F(TenjiTimeClockGuiTest, ShowTenjiTimeClockRedrawsTheExhibitionColumnWhenSt
         timeAll(*d);
         d->cmdClose()->click();
     });
-    EXPECT_TRUE(ShowTenjiTimeClock(*app, nullptr, fake()));
+    EXPECT_TRUE(ShowTenjiTimeClock(app->engine, app->windows, app->engine.SelectedRaceNo, nullptr, fake()));
     EXPECT_EQ(raceCardTime(1), QStringLiteral("6.62"));
     EXPECT_EQ(raceCardTime(6), QStringLiteral("6.72"));
     EXPECT_EQ(ui.shown.size(), 1);
 
     // Answered No: nothing stored, nothing redrawn.
-    app->engine.raceCard.flexBangumi.CellValue(1, 20, QStringLiteral("x"));
+    app->windows.raceCard.flexBangumi.CellValue(1, 20, QStringLiteral("x"));
     ui.yesNoAnswers = {false};
     QTimer::singleShot(0, [this] {
         auto* d = qobject_cast<frmTTClock*>(QApplication::activeModalWidget());
@@ -454,7 +454,7 @@ TEST_F(TenjiTimeClockGuiTest, ShowTenjiTimeClockRedrawsTheExhibitionColumnWhenSt
         timeAll(*d);
         d->cmdClose()->click();
     });
-    EXPECT_FALSE(ShowTenjiTimeClock(*app, nullptr, fake()));
+    EXPECT_FALSE(ShowTenjiTimeClock(app->engine, app->windows, app->engine.SelectedRaceNo, nullptr, fake()));
     EXPECT_EQ(raceCardTime(1), QStringLiteral("x"));
     EXPECT_FLOAT_EQ(stored(1), 6.62f);
 }
@@ -467,13 +467,13 @@ TEST_F(TenjiTimeClockGuiTest, DISABLED_RenderPng)
                                                                    : QStringLiteral("/tmp");
     app->engine.st.UserTenjiTime.Set(2, kRace, kStadium, 6.8f);
     app->engine.st.UserTenjiTime.Set(5, kRace, kStadium, 12.5f);
-    frmTenjiTime t(*app, nullptr);
+    frmTenjiTime t(app->engine, app->engine.SelectedRaceNo, nullptr);
     showActive(t);
     TenjiTimeTypeKeys(QStringLiteral("6.7"));
     QApplication::processEvents();
     EXPECT_TRUE(t.grab().save(dir + QStringLiteral("/tenjitime.png")));
 
-    frmTTClock c(*app, fake(), nullptr);
+    frmTTClock c(app->engine, app->engine.SelectedRaceNo, fake(), nullptr);
     showActive(c);
     key(c, 1);
     ms += 6750;

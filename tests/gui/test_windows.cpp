@@ -3,7 +3,7 @@
 #include "windows_fixture.h"
 
 #include "common/kyotei.h"
-#include "engine/racecard.h"
+#include "display/racecarddisp.h"
 #include "gui/windows/gridview.h"
 #include "gui/windows/mdiMainDiagram.h"
 #include "gui/windows/mdiMainPanels.h"
@@ -48,8 +48,8 @@ void expectInside(QWidget& window, QWidget& child, const char* what)
 
 struct RaceCardWindowTest : ::testing::Test {
     DemoWindowsContext d{1};
-    mdiMainWindow w{*d.app};
-    mdiMainState& s = d.engine().raceCard;
+    mdiMainWindow w{d.app->windows.raceCard, d.app->engine, d.app->display.DispStyle};
+    mdiMainState& s = d.windows().raceCard;
 
     void SetUp() override
     {
@@ -90,7 +90,7 @@ TEST_F(RaceCardWindowTest, ShowsTheRaceAsTheStateHoldsIt)
     EXPECT_EQ(s.flexBangumi.CellValue(1, 1), QStringLiteral("5086"));
 
     // Another race, then a render: the window follows the state.
-    ChooseRace(d.engine(), 2);
+    ChooseRace(d.engine(), d.windows(), *d.app, 2);
     w.render();
     EXPECT_TRUE(w.lblRaceNoTitle().text().trimmed().startsWith(QStringLiteral("２Ｒ")));
     EXPECT_EQ(w.sbStatusBar(4).text(), QStringLiteral("結果：２－３  配当： 800円"));
@@ -204,7 +204,7 @@ TEST_F(RaceCardWindowTest, UserBetsPanelShowsTheDefaultIndexBetsAndTheHit)
     EXPECT_EQ(hitLine, 3);
 
     // Race 3 (1-3) under the same index: the panel follows the state of the new race.
-    ChooseRace(d.engine(), 3);
+    ChooseRace(d.engine(), d.windows(), *d.app, 3);
     w.render();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(p.line(i).hit->isVisibleTo(&w), s.userBets[size_t(i)].lblUserHit.Visible) << i;

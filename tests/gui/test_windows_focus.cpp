@@ -35,7 +35,7 @@ bool hasText(const QImage& shot, const QRect& cell)
     return pixelsIn(shot, cell, [&](const QColor& c) { return c != back; }) > 0;
 }
 
-void expectReadable(mdiFocusWindow& w, Engine& e)
+void expectReadable(mdiFocusWindow& w, RaceWindows& e)
 {
     for (int i = 0; i < 2; ++i) {
         cGrid& g = i == 0 ? e.focus.grdFocus : e.focus.grdFocus2;
@@ -59,10 +59,10 @@ TEST(BetsWindow, ShowsRaceOneWithItsHitsInRed)
 {
     DemoWindowsContext d(1);
     ASSERT_TRUE(d.loaded);
-    mdiFocusWindow w(*d.app);
+    mdiFocusWindow w(d.app->windows.focus);
     w.show();
     SaveWindowPicture(w, QStringLiteral("focus_race1"));
-    Engine& e = d.engine();
+    RaceWindows& e = d.windows();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("推奨舟券"));
     EXPECT_EQ(w.sbStatus().text(), e.focus.sbStatus);
     expectReadable(w, e);
@@ -88,14 +88,14 @@ TEST(BetsWindow, ConfidenceTextInTheStatusBar)
 {
     DemoWindowsContext d(5);
     ASSERT_TRUE(d.loaded);
-    mdiFocusWindow w(*d.app);
+    mdiFocusWindow w(d.app->windows.focus);
     w.show();
-    EXPECT_EQ(d.engine().focus.sbStatus, QStringLiteral("① 信頼度 50%"));
+    EXPECT_EQ(d.windows().focus.sbStatus, QStringLiteral("① 信頼度 50%"));
     EXPECT_EQ(w.sbStatus().text(), QStringLiteral("① 信頼度 50%"));
     // The next race has none: the render empties the panel.
-    ChooseRace(d.engine(), 6);
+    ChooseRace(d.engine(), d.windows(), *d.app, 6);
     w.render();
-    EXPECT_EQ(w.sbStatus().text(), d.engine().focus.sbStatus);
+    EXPECT_EQ(w.sbStatus().text(), d.windows().focus.sbStatus);
     EXPECT_TRUE(w.sbStatus().text().isEmpty());
 }
 
@@ -104,18 +104,18 @@ TEST(BetsWindow, RowsFitTheirTextWhicheverCameFirst)
     // The window made before any race (grids created by the window) ...
     DemoWindowsContext before(0);
     ASSERT_TRUE(before.loaded);
-    ASSERT_FALSE(before.engine().focus.GridsReady());
-    mdiFocusWindow w1(*before.app);
+    ASSERT_FALSE(before.windows().focus.GridsReady());
+    mdiFocusWindow w1(before.app->windows.focus);
     w1.show();
-    ChooseRace(before.engine(), 1);
+    ChooseRace(before.engine(), before.windows(), *before.app, 1);
     w1.render();
-    expectReadable(w1, before.engine());
+    expectReadable(w1, before.windows());
 
     // ... or after the refresh created them on the pictures as they came.
     DemoWindowsContext after(1);
-    ASSERT_TRUE(after.engine().focus.GridsReady());
-    mdiFocusWindow w2(*after.app);
+    ASSERT_TRUE(after.windows().focus.GridsReady());
+    mdiFocusWindow w2(after.app->windows.focus);
     w2.show();
-    expectReadable(w2, after.engine());
+    expectReadable(w2, after.windows());
     EXPECT_EQ(w1.size(), w2.size());
 }

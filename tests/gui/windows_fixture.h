@@ -27,13 +27,14 @@ struct DemoWindowsContext {
         app->Initialise(nullptr);
         const QDateTime now(QDate(2024, 1, 6), QTime(10, 0));
         app->engine.now = [now] { return now; };
-        app->engine.raceCard.Load(app->display.DispStyle);
+        app->windows.raceCard.Load(app->display.DispStyle);
         loaded = LoadStadium(app->engine, 24, tmp.path());
         if (loaded && raceNo > 0)
-            ChooseRace(app->engine, raceNo);
+            ChooseRace(app->engine, app->windows, *app, raceNo);
     }
 
     Engine& engine() { return app->engine; }
+    RaceWindows& windows() { return app->windows; }
 
     QTemporaryDir tmp;
     RecordingUi ui;

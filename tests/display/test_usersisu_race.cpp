@@ -9,6 +9,8 @@
 //   5     5129   46     4.78  4.29        0 (no record figures)
 //   6     5124   53     3.88  2.63        0
 // Result of race 1: 1-2.
+#include "display/racewindows.h"
+#include "display/showusersisu.h"
 #include "userindex/mUserSisu.h"
 
 #include "common/cp932.h"
@@ -28,7 +30,7 @@ class UserSisuRace : public testing::Test {
 protected:
     void SetUp() override
     {
-        e.raceCard.Load(0);
+        w.raceCard.Load(0);
         const QString program = tmp.filePath(QStringLiteral("B240106.TXT"));
         ASSERT_TRUE(WriteAll(program, ReadAll(RealData("program/B240106.TXT"))));
         ASSERT_TRUE(e.Bangumi.FileConv(program));
@@ -56,14 +58,14 @@ protected:
     {
         QStringList texts;
         for (int row = 1; row <= 6; ++row)
-            texts << e.raceCard.flexSensyu.CellValue(row, 22);
+            texts << w.raceCard.flexSensyu.CellValue(row, 22);
         return texts;
     }
 
     QString shownBets() const // "x-y" per visible line, "" for a hidden one
     {
         QStringList lines;
-        for (const UserBetLine& l : e.raceCard.userBets)
+        for (const UserBetLine& l : w.raceCard.userBets)
             lines << (l.lblUserFunaken.Visible ? l.lblUserFunaken.Caption + "-" + l.lblUserFunaken2.Caption : "");
         return lines.join(QLatin1Char(' ')).trimmed();
     }
@@ -72,7 +74,7 @@ protected:
     {
         int line = 0;
         for (int d = 0; d < 6; ++d)
-            if (e.raceCard.userBets[size_t(d)].lblUserHit.Visible)
+            if (w.raceCard.userBets[size_t(d)].lblUserHit.Visible)
                 line = line ? -1 : d + 1;
         return line;
     }
@@ -81,6 +83,7 @@ protected:
     ProgramFolder folder{tmp.path()};
     RecordingUi ui;
     Engine e{folder, ui};
+    RaceWindows w;
     UserSisuSet set;
 };
 
@@ -126,8 +129,8 @@ TEST_F(UserSisuRace, FormulaOverSeveralLettersRankedAndShown)
     for (int w = 1; w <= 6; ++w)
         EXPECT_FLOAT_EQ(v[w], expected[w - 1]) << w;
 
-    e.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
-    ShowUserSisu(e, set, 1);
+    w.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(column22(), QStringList({"14.66", "16.30", "15.89", "13.69", "13.54", "7.72"}));
     // Ranking 2 3 1 4 5 6; slots 1- 2, 1- 3, 2- 1, 6- 5.
@@ -135,14 +138,14 @@ TEST_F(UserSisuRace, FormulaOverSeveralLettersRankedAndShown)
     EXPECT_EQ(hitLine(), 0); // the result was 1-2
     EXPECT_EQ(ui.statusTexts.last(), QStringLiteral("2:テスト指数"));
 
-    const UserBetLine& first = e.raceCard.userBets[0];
+    const UserBetLine& first = w.raceCard.userBets[0];
     EXPECT_EQ(first.lblUserFunaken.ForeColor, BoatColor(2, false));
     EXPECT_EQ(first.lblUserFunaken.BackColor, BoatColor(2, true));
     EXPECT_EQ(first.lblUserFunaken2.ForeColor, BoatColor(3, false));
     EXPECT_EQ(first.lblUserFunaken2.BackColor, BoatColor(3, true));
     EXPECT_TRUE(first.lblSep1.Visible);
     EXPECT_FALSE(first.lblUserOdds.Visible);
-    EXPECT_FALSE(e.raceCard.userBets[4].lblSep1.Visible);
+    EXPECT_FALSE(w.raceCard.userBets[4].lblSep1.Visible);
 }
 
 TEST_F(UserSisuRace, WinRateIndexAndTheHitMark)
@@ -152,20 +155,30 @@ TEST_F(UserSisuRace, WinRateIndexAndTheHitMark)
     const int voteType = e.Bangumi.VoteType(1);
     ASSERT_NE(voteType, 2) << "race 1 should sell the ordered two-boat bet";
 
-    e.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
-    ShowUserSisu(e, set, 1);
+    w.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(column22(), QStringList({"5.1", "5.7", "4.9", "3.9", "4.8", "3.9"}));
     EXPECT_EQ(shownBets(), QStringLiteral("1-2 2-1"));
     EXPECT_EQ(hitLine(), 1); // ordered bet: only 1-2
 
-    // "＝" in the result panel makes the bet unordered: both lines hit, the last keeps the mark.
-    e.raceCard.sbStatusBar[4] = QStringLiteral("結果：１＝２");
-    ShowUserSisu(e, set, 1);
+    // A race whose ordered two-boat bet paid nothing ("１＝２" in the result panel) settles the
+    // bet unordered: both lines hit, the last keeps the mark.
+    QString text = Cp932ToText(ReadAll(RealData("results/K240106.TXT")));
+    const QString paid = QStringLiteral("２連単   1-2        220");
+    const qsizetype at = text.indexOf(paid, text.indexOf(QStringLiteral("24KBGN")));
+    ASSERT_GT(at, 0);
+    text.replace(at, paid.size(), QStringLiteral("２連単   1-2          0"));
+    const QString unpaid = tmp.filePath(QStringLiteral("K240106.TXT"));
+    ASSERT_TRUE(WriteAll(unpaid, TextToCp932(text)));
+    ASSERT_TRUE(e.Kekka.FileLoad(QStringLiteral("24"), unpaid));
+    ASSERT_EQ(e.Kekka.DividendRensyoTansiki(1), 0);
+    w.raceCard.sbStatusBar[4] = QStringLiteral("結果：１＝２");
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(hitLine(), 2);
 
     // Results of another day: no mark.
     ASSERT_TRUE(e.Kekka.FileLoad(QStringLiteral("24"), RealData("results/K240105.TXT")));
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(shownBets(), QStringLiteral("1-2 2-1"));
     EXPECT_EQ(hitLine(), 0);
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -185,8 +198,8 @@ TEST_F(UserSisuRace, VoidRaceShowsNoHitMark)
     ASSERT_EQ(e.Kekka.Finish(1), QStringLiteral("レース不成立"));
 
     use(QStringLiteral("A"), {0, 6, 1, 0, 0, 0, 0});
-    e.raceCard.sbStatusBar[4] = QStringLiteral("レース不成立");
-    ShowUserSisu(e, set, 1);
+    w.raceCard.sbStatusBar[4] = QStringLiteral("レース不成立");
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(shownBets(), QStringLiteral("1-2 2-1"));
     EXPECT_EQ(hitLine(), 0);
 }
@@ -194,14 +207,14 @@ TEST_F(UserSisuRace, VoidRaceShowsNoHitMark)
 TEST_F(UserSisuRace, NoIndexInUseClearsThePanel)
 {
     use(QStringLiteral("A"), {0, 6, 1, 0, 0, 0, 0});
-    e.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
-    ShowUserSisu(e, set, 1);
+    w.raceCard.sbStatusBar[4] = QStringLiteral("結果：１－２");
+    ShowUserSisu(e, w.raceCard, set, 1);
     ASSERT_EQ(hitLine(), 1);
 
     set.ActiveUserSisu = 0;
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(column22(), QStringList({"", "", "", "", "", ""}));
-    for (const UserBetLine& l : e.raceCard.userBets) {
+    for (const UserBetLine& l : w.raceCard.userBets) {
         EXPECT_FALSE(l.lblUserFunaken.Visible);
         EXPECT_FALSE(l.lblUserFunaken2.Visible);
         EXPECT_FALSE(l.lblSep1.Visible);
@@ -244,7 +257,7 @@ TEST_F(UserSisuRace, BadFormulasGiveZeroNeverAFailure)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         use(c.equation, {0, 1, 0, 0, 0, 0, 0});
-        ShowUserSisu(e, set, 1);
+        ShowUserSisu(e, w.raceCard, set, 1);
         EXPECT_EQ(column22(), c.shown);
         EXPECT_TRUE(ui.messages.isEmpty());
     }
@@ -270,19 +283,19 @@ TEST_F(UserSisuRace, GarbageFileShownWithoutFailure)
     ASSERT_TRUE(WriteAll(file, EncodeLines(lines)));
     ASSERT_TRUE(LoadUserSisuDefs(set, file));
     ASSERT_EQ(set.ActiveUserSisu, 0);
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(ui.statusTexts.last(), QStringLiteral("2:ﾕｰｻﾞｰ指数：未設定"));
 
     // The stored value is cut to 255 characters, ending in the middle of the sum: 0 for every boat.
     set.ActiveUserSisu = 1;
     EXPECT_EQ(set.defs[1].Equation.size(), 255);
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(column22(), QStringList({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
     EXPECT_EQ(shownBets(), QStringLiteral("1-2")); // the one usable slot, ties by frame
 
     // Frame 4 divides by zero and alone gets 0; ranking 5 6 4 1 2 3, slot 6 is 2- 1.
     set.ActiveUserSisu = 2;
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(column22(), QStringList({"-3.333", "-5.000", "-10.000", "0.000", "10.000", "5.000"}));
     EXPECT_EQ(shownBets(), QStringLiteral("6-5"));
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -294,7 +307,7 @@ TEST_F(UserSisuRace, UndefinedActiveSlotAndErrors)
     set.defs[3] = UserSisuDef{};
     set.defs[3].Name = QStringLiteral("未定義 3");
     set.ActiveUserSisu = 3;
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     EXPECT_EQ(column22(), QStringList({"0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(shownBets(), QString());
     EXPECT_EQ(ui.statusTexts.last(), QStringLiteral("2:未定義 3"));
@@ -302,12 +315,12 @@ TEST_F(UserSisuRace, UndefinedActiveSlotAndErrors)
 
     // A race outside the day and a frame with no predicted course: the error's description.
     use(QStringLiteral("A"));
-    ShowUserSisu(e, set, 13);
+    ShowUserSisu(e, w.raceCard, set, 13);
     use(QStringLiteral("R * 2"));
     e.st.ExpectCourse[6] = 0;
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     set.ActiveUserSisu = 6;
-    ShowUserSisu(e, set, 1);
+    ShowUserSisu(e, w.raceCard, set, 1);
     ASSERT_EQ(ui.messages.size(), 3);
     for (const RecordedMessage& m : ui.messages) {
         EXPECT_EQ(m.text, ErrorDescription(ErrIndexOutOfRange));
@@ -329,7 +342,7 @@ TEST_F(UserSisuRace, DemoDefinitionsWork)
         const UserSisuValues v = CalcUserSisu(e, set, 1);
         EXPECT_NE(v[1], 0.0f);
         EXPECT_NE(v[2], 0.0f);
-        ShowUserSisu(e, set, 1);
+        ShowUserSisu(e, w.raceCard, set, 1);
         EXPECT_FALSE(shownBets().isEmpty());
     }
     EXPECT_FALSE(set.defs[4].Defined);

@@ -54,9 +54,9 @@ public:
     static constexpr int kOk = 6;
     static constexpr int kCancel = 7;
 
-    // Each box shows UserTenjiTime of its frame for the selected race and stadium, "0.00"; the
-    // focus is in the first box with its text selected.
-    void Load(const Engine& e);
+    // Each box shows UserTenjiTime of its frame for race `raceNo` (the selected race) at the
+    // program's stadium, "0.00"; the focus is in the first box with its text selected.
+    void Load(const Engine& e, int raceNo);
 
     const TenjiTimeBox& Box(int box) const; // 0..5; anything else gives an empty box
     // Takes over what the window's box holds now (the user may have moved the cursor).
@@ -74,9 +74,9 @@ public:
     bool MoveFocus(int target);
 
     // "OK": checks the focused box as leaving it does, then stores every box into UserTenjiTime
-    // for its frame, the selected race and stadium. False, with nothing stored and the focus in
-    // the first box that holds no time, when a box is not a time.
-    bool Ok(Engine& e);
+    // for its frame, race `raceNo` and the program's stadium. False, with nothing stored and the
+    // focus in the first box that holds no time, when a box is not a time.
+    bool Ok(Engine& e, int raceNo);
 
     // A key pressed in the focused control. Right after the focus moved on by itself (a box
     // filled to four characters), a Tab is the one the user presses out of habit: it is taken
@@ -118,8 +118,8 @@ public:
     bool AllNumeric() const;
 
     // "閉じる": when all six boxes hold a time, asks "展示タイムを更新しますか。" and on Yes stores
-    // them into UserTenjiTime for the selected race and stadium. True when stored.
-    bool Close(Engine& e);
+    // them into UserTenjiTime for race `raceNo` at the program's stadium. True when stored.
+    bool Close(Engine& e, int raceNo);
 
 private:
     MillisecondClock clock_;

@@ -1,6 +1,7 @@
 #include "common/errors.h"
 #include "engine/marks.h"
-#include "test_recommend_fixture.h"
+#include "display/desk_fixture.h"
+#include "display/racecarddisp.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,11 @@ struct RankCase {
 };
 
 // The racer table's mark columns of frames 1..6.
-QStringList marks(Engine& e, int col)
+QStringList marks(RaceWindows& w, int col)
 {
     QStringList out;
     for (int f = 1; f <= 6; ++f)
-        out << e.raceCard.flexSensyu.CellValue(f, col);
+        out << w.raceCard.flexSensyu.CellValue(f, col);
     return out;
 }
 
@@ -105,7 +106,7 @@ TEST(Marks, MarkTextByRank)
 TEST(Marks, EqualFramesTwoAndFive)
 {
     // Frames 2 and 5 carry the same racer and the same figures; the tie term decides.
-    TestEngine t;
+    TestDesk t;
     ProgramSpec spec;
     QVector<EntrySpec> race(6);
     const float zen[] = {6.5f, 5.0f, 3.2f, 4.4f, 5.0f, 2.1f};
@@ -121,6 +122,7 @@ TEST(Marks, EqualFramesTwoAndFive)
     spec.races << race;
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     e.st.ExpectCourse = {0, 1, 2, 3, 4, 2, 6}; // both in course 2
     for (int c = 1; c <= 6; ++c)
         e.st.KDataCourse[size_t(c)] = {0, 50.0f - 5 * c, 20.0f, 15.0f};
@@ -143,7 +145,7 @@ TEST(Marks, EqualFramesTwoAndFive)
 
 TEST(Marks, YosukeFortyForAFailingStep)
 {
-    TestEngine t;
+    TestDesk t;
     ProgramSpec spec;
     QVector<EntrySpec> race(6);
     const char* numbers[] = {"4151", "9991", "4924", "4948", "4088", "9992"};
@@ -155,6 +157,7 @@ TEST(Marks, YosukeFortyForAFailingStep)
     spec.races << race;
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     FramesInOwnCourses(e);
     const FrameValues y = YosukeValues(e, 1);
     // Frame 2: a racer missing from the racer file has no starts: 40 / win rate.
@@ -177,9 +180,10 @@ TEST(Marks, YosukeFortyForAFailingStep)
 
 TEST(Marks, RealRaceOmura20240106)
 {
-    TestEngine t;
+    TestDesk t;
     ASSERT_TRUE(t.LoadProgram(RealData(QStringLiteral("program/B240106.TXT")), QStringLiteral("24")));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     FramesInOwnCourses(e);
     for (int c = 1; c <= 6; ++c)
         e.st.KDataCourse[size_t(c)] = {0, 3.0f * c, 20.0f - c, 0};
@@ -199,39 +203,40 @@ TEST(Marks, RealRaceOmura20240106)
     EXPECT_NEAR(y[1], 40.0 / 5.08 - 0.001, 1e-4);
     EXPECT_NEAR(y[2], 4.2 * 30.11 / 50.0 / 5.66 - 0.002, 1e-4);
 
-    MarkDisp(e, 1);
-    EXPECT_EQ(marks(e, 23), strings({"○", "◎", "×", "", "△", ""}));
-    EXPECT_EQ(marks(e, 24), strings({"○", "◎", "×", "", "△", ""}));
-    EXPECT_EQ(marks(e, 25), strings({"×", "◎", "△", "○", "", ""}));
+    MarkDisp(e, w, 1);
+    EXPECT_EQ(marks(w, 23), strings({"○", "◎", "×", "", "△", ""}));
+    EXPECT_EQ(marks(w, 24), strings({"○", "◎", "×", "", "△", ""}));
+    EXPECT_EQ(marks(w, 25), strings({"×", "◎", "△", "○", "", ""}));
 
     // Race 12: three racers (frames 3, 4, 6) are missing from the 2020 racer file; frame 3
     // (win rate 1.92) gets 40 / 1.92 and ends last for 洋助.
     EXPECT_NEAR(YosukeValues(e, 12)[3], 40.0 / 1.92 - 0.003, 1e-3);
-    MarkDisp(e, 12);
-    EXPECT_EQ(marks(e, 23), strings({"", "◎", "", "○", "△", "×"}));
-    EXPECT_EQ(marks(e, 24), strings({"", "◎", "", "△", "○", "×"}));
-    EXPECT_EQ(marks(e, 25), strings({"◎", "○", "", "×", "△", ""}));
+    MarkDisp(e, w, 12);
+    EXPECT_EQ(marks(w, 23), strings({"", "◎", "", "○", "△", "×"}));
+    EXPECT_EQ(marks(w, 24), strings({"", "◎", "", "△", "○", "×"}));
+    EXPECT_EQ(marks(w, 25), strings({"◎", "○", "", "×", "△", ""}));
     EXPECT_TRUE(t.ui.messages.isEmpty());
 }
 
 TEST(Marks, ErrorStopsBeforeWriting)
 {
-    TestEngine t;
+    TestDesk t;
     ASSERT_TRUE(t.LoadProgram(RealData(QStringLiteral("program/B240106.TXT")), QStringLiteral("24")));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     FramesInOwnCourses(e);
-    MarkDisp(e, 1);
-    const QStringList before = marks(e, 25);
+    MarkDisp(e, w, 1);
+    const QStringList before = marks(w, 25);
 
     // 舟吉 needs the predicted course: without it the refresh gets error 9 and the table keeps
     // the previous marks.
     e.st.ExpectCourse[4] = 0;
     try {
-        MarkDisp(e, 12);
+        MarkDisp(e, w, 12);
         FAIL() << "no error";
     } catch (const QvError& err) {
         EXPECT_EQ(err.number(), ErrIndexOutOfRange);
     }
-    EXPECT_EQ(marks(e, 25), before);
+    EXPECT_EQ(marks(w, 25), before);
     EXPECT_THROW(NamiheiScore(e, 0), QvError);
 }

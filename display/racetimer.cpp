@@ -1,8 +1,8 @@
-#include "engine/racetimer.h"
+#include "display/racetimer.h"
 
 #include "common/format.h"
 #include "engine/engine.h"
-#include "engine/racecard.h"
+#include "display/racecarddisp.h"
 
 #include <QTime>
 
@@ -17,12 +17,10 @@ QString closingLabel(const QString& closingHour)
 
 } // namespace
 
-bool RaceTimerTick(Engine& e)
+bool RaceTimerTick(const Engine& e, mdiMainState& w, int raceNo)
 {
-    mdiMainState& w = e.raceCard;
     try {
         const QString code = e.Bangumi.KyoteijyoCode();
-        const int raceNo = e.SelectedRaceNo;
         if (code != w.RefreshKyoteijyoCode || raceNo != w.RefreshRaceNo) {
             w.RefreshKyoteijyoCode = code;
             w.RefreshRaceNo = raceNo;

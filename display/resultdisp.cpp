@@ -1,4 +1,4 @@
-#include "engine/resultdisp.h"
+#include "display/resultdisp.h"
 
 #include "common/format.h"
 #include "common/strutil.h"
@@ -29,9 +29,8 @@ void payout(cGrid& g, int row, const QString& combination, qint64 amount, int ra
         g.CellValue(row, 3, QString::number(rank));
 }
 
-void fill(Engine& e, int raceNo)
+void fill(const Engine& e, mdiResultState& w, int raceNo)
 {
-    mdiResultState& w = e.result;
     const cKekkaFile& k = e.Kekka;
 
     // 1. Clear what the previous race may have left.
@@ -123,13 +122,12 @@ void fill(Engine& e, int raceNo)
 
 } // namespace
 
-void DispData(Engine& e, int raceNo)
+void DispData(const Engine& e, mdiResultState& w, int raceNo)
 {
-    mdiResultState& w = e.result;
     if (!w.Loaded())
         w.Load();
     try {
-        fill(e, raceNo);
+        fill(e, w, raceNo);
     } catch (...) {
         // Silent by design: the window shows what could be filled.
     }

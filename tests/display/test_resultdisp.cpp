@@ -14,7 +14,8 @@
 //   ３連複 1-2-6 490 人気 2
 // The race program of the same day names frame 1 江頭賢太 and frame 6 飯山晃三.
 #include "engine/engine.h"
-#include "engine/resultdisp.h"
+#include "display/racewindows.h"
+#include "display/resultdisp.h"
 #include "platform/programfolder.h"
 #include "support/testsupport.h"
 
@@ -30,6 +31,7 @@ protected:
     ProgramFolder folder{tmp.path()};
     RecordingUi ui;
     Engine e{folder, ui};
+    RaceWindows windows;
 
     // Loads the race program of `day` (empty: none) and the results of `results` for `code`.
     void load(const QString& day, const QString& results, const QString& code)
@@ -52,24 +54,24 @@ protected:
         return cells;
     }
 
-    QStringList result(int r) const { return row(e.result.grdResult, r); }
-    QStringList slit(int course) const { return row(e.result.grdSlit, course, 1, 2); }
-    QStringList haito(int grid, int r) const { return row(e.result.grdHaito[size_t(grid)], r); }
-    QStringList wave() const { return row(e.result.grdWave, 1, 0, 2); }
-    int L() const { return e.result.picPool.L(); }
-    int rowPitch() const { return e.result.grdSlit.RowHeight(0); }
+    QStringList result(int r) const { return row(windows.result.grdResult, r); }
+    QStringList slit(int course) const { return row(windows.result.grdSlit, course, 1, 2); }
+    QStringList haito(int grid, int r) const { return row(windows.result.grdHaito[size_t(grid)], r); }
+    QStringList wave() const { return row(windows.result.grdWave, 1, 0, 2); }
+    int L() const { return windows.result.picPool.L(); }
+    int rowPitch() const { return windows.result.grdSlit.RowHeight(0); }
 
     void expectNoPayouts()
     {
         for (int g = 0; g < 2; ++g)
             for (int r = 0; r < 5; ++r)
-                EXPECT_EQ(row(e.result.grdHaito[size_t(g)], r, 1, 3), QStringList({"", "", ""})) << g << " " << r;
+                EXPECT_EQ(row(windows.result.grdHaito[size_t(g)], r, 1, 3), QStringList({"", "", ""})) << g << " " << r;
     }
 };
 
 TEST_F(ResultDispTest, LoadBuildsTheFiveGridsWithTheirTitlesAndColours)
 {
-    mdiResultState& w = e.result;
+    mdiResultState& w = windows.result;
     w.Load();
     EXPECT_EQ(result(0), QStringList({"着", "艇", "選　手　名", "レースタイム"}));
     EXPECT_EQ(row(w.grdSlit, 0, 0, 2), QStringList({"スリット       ", "ST ", "決まり手 "}));
@@ -105,8 +107,8 @@ TEST_F(ResultDispTest, LoadBuildsTheFiveGridsWithTheirTitlesAndColours)
 TEST_F(ResultDispTest, NormalRaceFillsEveryTable)
 {
     load(QStringLiteral("B240102"), QStringLiteral("K240102"), QStringLiteral("24"));
-    DispData(e, 1);
-    const mdiResultState& w = e.result;
+    DispData(e, windows.result, 1);
+    const mdiResultState& w = windows.result;
 
     EXPECT_EQ(w.lblRaceTitle.Caption, QStringLiteral("1R       予選　　　　                 H1800m "));
     EXPECT_EQ(wave(), QStringList({"晴", "西　　 1m", "1cm"}));
@@ -152,8 +154,8 @@ TEST_F(ResultDispTest, NormalRaceFillsEveryTable)
 TEST_F(ResultDispTest, FlyingStartStandsBeyondTheLine)
 {
     load(QStringLiteral("B240101"), QStringLiteral("K240101"), QStringLiteral("07"));
-    DispData(e, 1);
-    const mdiResultState& w = e.result;
+    DispData(e, windows.result, 1);
+    const mdiResultState& w = windows.result;
 
     EXPECT_EQ(result(1), QStringList({"01", "3", "服部達哉", "1.49.8"}));
     EXPECT_EQ(result(6), QStringList({"F ", "1", "吉田裕平", " .  . "}));
@@ -174,8 +176,8 @@ TEST_F(ResultDispTest, FlyingStartStandsBeyondTheLine)
 TEST_F(ResultDispTest, BoatWithoutCourseLeavesItsSlitRowEmpty)
 {
     load(QStringLiteral("B240101"), QStringLiteral("K240101"), QStringLiteral("17"));
-    DispData(e, 11);
-    const mdiResultState& w = e.result;
+    DispData(e, windows.result, 11);
+    const mdiResultState& w = windows.result;
 
     EXPECT_EQ(result(6), QStringList({"K0", "3", "津田陸翔", " .  . "}));
     EXPECT_EQ(w.grdResult.CellBackColor(6, 1), 0x0000FFu);
@@ -189,8 +191,8 @@ TEST_F(ResultDispTest, BoatWithoutCourseLeavesItsSlitRowEmpty)
 TEST_F(ResultDispTest, VoidRaceKeepsItsHeadingAndPaysNothing)
 {
     load(QStringLiteral("B240104"), QStringLiteral("K240104"), QStringLiteral("05"));
-    DispData(e, 11);
-    const mdiResultState& w = e.result;
+    DispData(e, windows.result, 11);
+    const mdiResultState& w = windows.result;
 
     EXPECT_EQ(w.lblRaceTitle.Caption, QStringLiteral("11R       新春選抜戦　                 H1800m "));
     EXPECT_EQ(wave(), QStringList({"晴", "北　　 5m", "2cm"}));
@@ -207,14 +209,14 @@ TEST_F(ResultDispTest, VoidRaceKeepsItsHeadingAndPaysNothing)
 TEST_F(ResultDispTest, PayoutsMarkedVoidStayEmpty)
 {
     load(QStringLiteral("B240103"), QStringLiteral("K240103"), QStringLiteral("08"));
-    DispData(e, 5);
+    DispData(e, windows.result, 5);
     EXPECT_EQ(haito(0, 0), QStringList({"単勝", "3", "120円", ""}));
     EXPECT_EQ(haito(0, 1), QStringList({"複勝", "", "", ""}));
     EXPECT_EQ(haito(0, 2), QStringList({"", "", "", ""}));
     EXPECT_EQ(haito(0, 3), QStringList({"２連単", "3-1", "270円", "2"}));
     EXPECT_EQ(haito(0, 4), QStringList({"２連複", "", "", ""}));
     for (int r = 0; r < 5; ++r)
-        EXPECT_EQ(row(e.result.grdHaito[1], r, 1, 3), QStringList({"", "", ""})) << r;
+        EXPECT_EQ(row(windows.result.grdHaito[1], r, 1, 3), QStringList({"", "", ""})) << r;
     EXPECT_EQ(slit(2), QStringList({".08", "恵まれ　　"}));
     EXPECT_EQ(slit(3), QStringList({"F02", ""}));
 }
@@ -224,7 +226,7 @@ TEST_F(ResultDispTest, PayoutsMarkedVoidStayEmpty)
 TEST_F(ResultDispTest, SpecialPayoutAndCombinationsInFinishingOrder)
 {
     load(QStringLiteral("B240104"), QStringLiteral("K240104"), QStringLiteral("22"));
-    DispData(e, 11);
+    DispData(e, windows.result, 11);
     EXPECT_EQ(haito(0, 0), QStringList({"単勝", "4", "70円", ""}));
     EXPECT_EQ(haito(0, 1), QStringList({"複勝", "4", "900円", ""}));
     EXPECT_EQ(haito(0, 2), QStringList({"", "3", "260円", ""}));
@@ -242,8 +244,8 @@ TEST_F(ResultDispTest, SpecialPayoutAndCombinationsInFinishingOrder)
 TEST_F(ResultDispTest, LongTextsFitTheirCells)
 {
     load(QStringLiteral("B240101"), QStringLiteral("K240101"), QStringLiteral("09"));
-    DispData(e, 8);
-    const mdiResultState& w = e.result;
+    DispData(e, windows.result, 8);
+    const mdiResultState& w = windows.result;
     EXPECT_EQ(haito(1, 0), QStringList({"３連単", "2-6-4", "177,400円", "117"}));
     EXPECT_EQ(haito(0, 3), QStringList({"２連単", "2-6", "20,350円", "28"}));
     EXPECT_EQ(result(6)[0], QStringLiteral("S0"));
@@ -265,13 +267,13 @@ TEST_F(ResultDispTest, LongTextsFitTheirCells)
 TEST_F(ResultDispTest, CancelledRaceClearsThePreviousRace)
 {
     load(QString(), QStringLiteral("K240318"), QStringLiteral("11"));
-    DispData(e, 6);
-    const mdiResultState& w = e.result;
+    DispData(e, windows.result, 6);
+    const mdiResultState& w = windows.result;
     ASSERT_EQ(result(1)[1], QStringLiteral("4"));
     ASSERT_EQ(w.grdResult.CellBackColor(1, 1), 0xFF0000u);
     ASSERT_EQ(slit(4), QStringList({".22", "まくり差し"}));
 
-    DispData(e, 7);
+    DispData(e, windows.result, 7);
     EXPECT_EQ(w.lblRaceTitle.Caption, QStringLiteral("7R       中　　止"));
     EXPECT_EQ(wave(), QStringList({"", "", ""}));
     for (int r = 1; r <= 6; ++r) {
@@ -289,22 +291,22 @@ TEST_F(ResultDispTest, CancelledRaceClearsThePreviousRace)
 TEST_F(ResultDispTest, RaceOutsideTheResultsStopsSilently)
 {
     load(QStringLiteral("B240102"), QStringLiteral("K240102"), QStringLiteral("24"));
-    DispData(e, 1);
+    DispData(e, windows.result, 1);
     for (int bad : {0, 13, -1}) {
-        DispData(e, bad);
+        DispData(e, windows.result, bad);
         // Cleared before the failure: slit and payouts; kept: heading and finishing order.
-        EXPECT_EQ(e.result.lblRaceTitle.Caption.left(2), QStringLiteral("1R")) << bad;
+        EXPECT_EQ(windows.result.lblRaceTitle.Caption.left(2), QStringLiteral("1R")) << bad;
         EXPECT_EQ(result(1)[2], QStringLiteral("江頭賢太")) << bad;
         EXPECT_EQ(slit(1), QStringList({"", ""})) << bad;
-        EXPECT_FALSE(e.result.imgBoat[1].Visible) << bad;
+        EXPECT_FALSE(windows.result.imgBoat[1].Visible) << bad;
     }
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST_F(ResultDispTest, NoResultsLoadedShowsTheRaceAsNotRun)
 {
-    DispData(e, 5);
-    EXPECT_EQ(e.result.lblRaceTitle.Caption, QStringLiteral("5R       中　　止"));
+    DispData(e, windows.result, 5);
+    EXPECT_EQ(windows.result.lblRaceTitle.Caption, QStringLiteral("5R       中　　止"));
     EXPECT_EQ(result(1), QStringList({"", "", "", ""}));
     EXPECT_TRUE(ui.messages.isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "common/kyotei.h"
 #include "engine/engine.h"
 #include "engine/mMermaid2.h"
+#include "display/racecarddisp.h"
 #include "engine/racecard.h"
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
@@ -34,10 +35,11 @@ protected:
     ProgramFolder folder{tmp.path()};
     RecordingUi ui;
     Engine e{folder, ui};
+    RaceWindows w;
 
     void SetUp() override
     {
-        e.raceCard.Load(0);
+        w.raceCard.Load(0);
         at(QDate(2024, 1, 6), QTime(12, 0));
     }
 
@@ -58,9 +60,9 @@ protected:
         ASSERT_TRUE(ui.messages.isEmpty());
     }
 
-    QString card(int row, int col) const { return e.raceCard.flexBangumi.CellValue(row, col); }
-    QString racer(int row, int col) const { return e.raceCard.flexSensyu.CellValue(row, col); }
-    QString course(int row, int col) const { return e.raceCard.flexCourse.CellValue(row, col); }
+    QString card(int row, int col) const { return w.raceCard.flexBangumi.CellValue(row, col); }
+    QString racer(int row, int col) const { return w.raceCard.flexSensyu.CellValue(row, col); }
+    QString course(int row, int col) const { return w.raceCard.flexCourse.CellValue(row, col); }
 
     static QStringList rowOf(const cGrid& g, int row, int first, int last)
     {
@@ -97,13 +99,13 @@ QStringList split(const char* cells) { return QString::fromUtf8(cells).split(QLa
 TEST_F(RaceCardTest, RaceCardGridOfARealRace)
 {
     loadReal();
-    RaceCardDisp(e, 1);
+    RaceCardDisp(e, w, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_EQ(e.raceCard.lblRaceNoTitle.Caption, e.Bangumi.RaceTitle(1));
-    EXPECT_TRUE(e.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("１Ｒ  一般")));
-    EXPECT_EQ(e.raceCard.lblClosingHour[1].Caption, QStringLiteral("17:41")); // 電話投票締切予定１７：４１
+    EXPECT_EQ(w.raceCard.lblRaceNoTitle.Caption, e.Bangumi.RaceTitle(1));
+    EXPECT_TRUE(w.raceCard.lblRaceNoTitle.Caption.contains(QStringLiteral("１Ｒ  一般")));
+    EXPECT_EQ(w.raceCard.lblClosingHour[1].Caption, QStringLiteral("17:41")); // 電話投票締切予定１７：４１
 
-    const cGrid& g = e.raceCard.flexBangumi;
+    const cGrid& g = w.raceCard.flexBangumi;
     // Score of "132 364 14": (10+6+8+6+1+4+10+4) / 8 = 6.125, shown half up; rank 10 of the day.
     EXPECT_EQ(rowOf(g, 1, 1, 16), split("5086|本村　大|24|長崎|53|B1|5.08|28.75|4.74|25.00|67|42.42|46|34.19|132 364 14  |6.13(10)"));
     EXPECT_EQ(card(1, 22), QStringLiteral("9"));
@@ -120,14 +122,14 @@ TEST_F(RaceCardTest, RaceCardGridOfARealRace)
     // Strengths (10 x national rate + 10 x handbook rate + national top-two) / 3:
     // frame 2 (56.6 + 54.9 + 30.11) / 3 = 47.20, frame 3 (49.2 + 46.3 + 25.30) / 3 = 40.27,
     // frame 4 (39.4 + 42.6 + 20.25) / 3 = 34.08 is not above 47.20 - 12.
-    EXPECT_EQ(e.raceCard.lblTanpyo.Caption, QStringLiteral("主力２者 ②③"));
+    EXPECT_EQ(w.raceCard.lblTanpyo.Caption, QStringLiteral("主力２者 ②③"));
     EXPECT_NEAR(e.st.RaceStrength[2], 47.2033f, 1e-3f);
     EXPECT_NEAR(e.st.RaceStrength[4], 34.0833f, 1e-3f);
 
     // Race 2: 4498 (52.1 + 58.7 + 31.48) / 3 = 47.43 is the best; 4315 at 40.60 and 3906 at
     // 39.67 are within 12; the newcomer 5208 counts a handbook rate of 0.
-    RaceCardDisp(e, 2);
-    EXPECT_EQ(e.raceCard.lblTanpyo.Caption, QStringLiteral("三ツ巴戦 ②③⑤"));
+    RaceCardDisp(e, w, 2);
+    EXPECT_EQ(w.raceCard.lblTanpyo.Caption, QStringLiteral("三ツ巴戦 ②③⑤"));
     EXPECT_EQ(card(6, 1), QStringLiteral("5208"));
     EXPECT_EQ(card(6, 15), QStringLiteral("6 566 1 26  "));
 }
@@ -150,9 +152,9 @@ TEST_F(RaceCardTest, TitleColourFollowsTheClosingTime)
     };
     for (const Case& c : cases) {
         at(c.day, c.time);
-        e.raceCard.lblRaceNoTitle.ForeColor = 0x123456;
-        RaceCardDisp(e, c.race);
-        EXPECT_EQ(e.raceCard.lblRaceNoTitle.ForeColor, c.colour) << c.day.toString().toStdString() << " "
+        w.raceCard.lblRaceNoTitle.ForeColor = 0x123456;
+        RaceCardDisp(e, w, c.race);
+        EXPECT_EQ(w.raceCard.lblRaceNoTitle.ForeColor, c.colour) << c.day.toString().toStdString() << " "
                                                                   << c.time.toString().toStdString() << " R" << c.race;
     }
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -176,18 +178,18 @@ TEST(RaceTitleColor, Rule)
 TEST_F(RaceCardTest, RaceCardWithoutAProgramLeavesTheTitleColour)
 {
     // The empty model has RaceDate "0": no colour decision, no error.
-    e.raceCard.lblRaceNoTitle.ForeColor = 0x123456;
-    RaceCardDisp(e, 1);
-    EXPECT_EQ(e.raceCard.lblRaceNoTitle.ForeColor, 0x123456u);
-    EXPECT_EQ(e.raceCard.lblClosingHour[1].Caption, QString());
+    w.raceCard.lblRaceNoTitle.ForeColor = 0x123456;
+    RaceCardDisp(e, w, 1);
+    EXPECT_EQ(w.raceCard.lblRaceNoTitle.ForeColor, 0x123456u);
+    EXPECT_EQ(w.raceCard.lblClosingHour[1].Caption, QString());
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST_F(RaceCardTest, RaceCardErrorIsShownWithWhatWasWritten)
 {
     loadReal();
-    RaceCardDisp(e, 1);
-    RaceCardDisp(e, 13);
+    RaceCardDisp(e, w, 1);
+    RaceCardDisp(e, w, 13);
     expectOneMessage(QString(), ErrIndexOutOfRange);
     EXPECT_EQ(card(1, 1), QStringLiteral("5086")); // earlier figures stay
 }
@@ -200,14 +202,14 @@ TEST_F(RaceCardTest, StartExhibitionColumns)
     e.st.StartExhibitionRec[1] = {1, 2, QStringLiteral(".05")};
     e.st.StartExhibitionRec[2] = {2, 0, QStringLiteral("F.01")};
     e.st.StartExhibitionLoaded = true;
-    StartExhibitionDisp(e, 1);
-    EXPECT_EQ(rowOf(e.raceCard.flexBangumi, 1, 17, 19), split("2||.05"));
-    EXPECT_EQ(rowOf(e.raceCard.flexBangumi, 2, 17, 19), split("0||F.01")); // not seen: "0"
-    EXPECT_EQ(e.raceCard.flexBangumi.ColWidth(18), 0);
+    StartExhibitionDisp(e, w, 1);
+    EXPECT_EQ(rowOf(w.raceCard.flexBangumi, 1, 17, 19), split("2||.05"));
+    EXPECT_EQ(rowOf(w.raceCard.flexBangumi, 2, 17, 19), split("0||F.01")); // not seen: "0"
+    EXPECT_EQ(w.raceCard.flexBangumi.ColWidth(18), 0);
 
     e.st.StartExhibitionLoaded = false;
-    StartExhibitionDisp(e, 1);
-    EXPECT_EQ(rowOf(e.raceCard.flexBangumi, 1, 17, 19), split("||"));
+    StartExhibitionDisp(e, w, 1);
+    EXPECT_EQ(rowOf(w.raceCard.flexBangumi, 1, 17, 19), split("||"));
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
@@ -236,16 +238,16 @@ TEST_F(RaceCardTest, ExhibitionTimeAndTilt)
         e.st.UserTenjiTime.Set(f, 1, 23, 7.66f);      // nor another stadium's
     }
     e.st.ExhibitionLoaded = true;
-    ExhibitionDisp(e, 1);
+    ExhibitionDisp(e, w, 1);
     for (int f = 1; f <= 6; ++f)
-        EXPECT_EQ(rowOf(e.raceCard.flexBangumi, f, 20, 21), split(cases[f - 1].loaded)) << "frame " << f;
+        EXPECT_EQ(rowOf(w.raceCard.flexBangumi, f, 20, 21), split(cases[f - 1].loaded)) << "frame " << f;
     e.st.ExhibitionLoaded = false;
-    ExhibitionDisp(e, 1);
+    ExhibitionDisp(e, w, 1);
     for (int f = 1; f <= 6; ++f)
-        EXPECT_EQ(rowOf(e.raceCard.flexBangumi, f, 20, 21), split(cases[f - 1].unloaded)) << "frame " << f;
+        EXPECT_EQ(rowOf(w.raceCard.flexBangumi, f, 20, 21), split(cases[f - 1].unloaded)) << "frame " << f;
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    ExhibitionDisp(e, 0);
+    ExhibitionDisp(e, w, 0);
     expectOneMessage(QString(), ErrIndexOutOfRange);
 }
 
@@ -254,9 +256,9 @@ TEST_F(RaceCardTest, ExhibitionTimeAndTilt)
 TEST_F(RaceCardTest, RacerTableOfARealRace)
 {
     loadReal();
-    SensyuDataDisp(e, 1);
+    SensyuDataDisp(e, w, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
-    const cGrid& g = e.raceCard.flexSensyu;
+    const cGrid& g = w.raceCard.flexSensyu;
     // 4151: 20 firsts, 28 seconds, 130 starts, 1 final, 0 wins (empty), ST 0.20; ability 49 -> 51.
     QStringList row2 = rowOf(g, 2, 0, 18);
     EXPECT_EQ(row2, split("2|男|S57/08/01|A|89|5.49|36.9|" "53.1|51|2|20|4.0|20|28|130|1|||"));
@@ -267,15 +269,15 @@ TEST_F(RaceCardTest, RacerTableOfARealRace)
 
     // 5129: a woman without a start in the period: every count column is empty, not "0".
     EXPECT_EQ(rowOf(g, 5, 0, 18), split("5|女|H09/03/20|A|126|0.00|0.0|0.0|0||00|0.0|||||||"));
-    EXPECT_EQ(e.raceCard.flexBangumi.CellForeColor(5, 2), kWomanNameColor);
-    EXPECT_EQ(e.raceCard.flexBangumi.CellForeColor(4, 2), Rgb(0, 0, 0));
+    EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(5, 2), kWomanNameColor);
+    EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(4, 2), Rgb(0, 0, 0));
 
     // Race 2: 4088 (frame 4) is a woman; 5208 (frame 6) is missing from the handbook: nothing of
     // the handbook's is shown (a female newcomer must not read as a man born on "//"), only the
     // newcomer's course type.
-    SensyuDataDisp(e, 2);
-    EXPECT_EQ(e.raceCard.flexBangumi.CellForeColor(4, 2), kWomanNameColor);
-    EXPECT_EQ(e.raceCard.flexBangumi.CellForeColor(5, 2), Rgb(0, 0, 0)); // reset after race 1
+    SensyuDataDisp(e, w, 2);
+    EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(4, 2), kWomanNameColor);
+    EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(5, 2), Rgb(0, 0, 0)); // reset after race 1
     EXPECT_EQ(rowOf(g, 6, 0, 20), split("6|||||||||||||||||||新人|"));
     EXPECT_EQ(racer(6, 21), Format(e.Bangumi.Tansyoritu(2, 6), QStringLiteral("0.0")) + QStringLiteral("%"));
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -287,7 +289,7 @@ TEST_F(RaceCardTest, WithoutARacerFileTheRacerTableShowsNoFigures)
     // The racer file holds none of the day's racers.
     e.Sensyu.FileLoad(RealData(QStringLiteral("fan/fan2004.txt")), QStringList());
     ui.messages.clear();
-    SensyuDataDisp(e, 1);
+    SensyuDataDisp(e, w, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
     for (int f = 1; f <= 6; ++f) {
         EXPECT_EQ(racer(f, 0), QString::number(f));
@@ -301,7 +303,7 @@ TEST_F(RaceCardTest, WithoutARacerFileTheRacerTableShowsNoFigures)
 TEST_F(RaceCardTest, RacerTableErrorTitle)
 {
     loadReal();
-    SensyuDataDisp(e, 0);
+    SensyuDataDisp(e, w, 0);
     expectOneMessage(QStringLiteral("SensyuDataDispErr"), ErrIndexOutOfRange);
 }
 
@@ -313,14 +315,14 @@ TEST_F(RaceCardTest, CourseTableFollowsThePredictedEntry)
     identityEntry();
     e.st.ExpectWaku = {0, 2, 1, 3, 4, 5, 6}; // frame 2 takes course 1
     e.st.ExpectTactics[1] = QStringLiteral("逃げ");
-    CourseDataDisp(e, 1);
+    CourseDataDisp(e, w, 1);
     EXPECT_TRUE(ui.messages.isEmpty());
     // 4151 from course 1: 23 starts, top-two 100.0, ST 0.18, order 3.70; 14 firsts, 9 seconds, no third.
-    EXPECT_EQ(rowOf(e.raceCard.flexCourse, 1, 0, 11), split("1|2|下河誉史|18|3.7|23|100.0|100.0|14|9||逃げ"));
+    EXPECT_EQ(rowOf(w.raceCard.flexCourse, 1, 0, 11), split("1|2|下河誉史|18|3.7|23|100.0|100.0|14|9||逃げ"));
     // 5086 has never started from course 2: zeros and empty counts.
-    EXPECT_EQ(rowOf(e.raceCard.flexCourse, 2, 1, 10), split("1|本村　大|00|0.0||0.0|0.0|||"));
+    EXPECT_EQ(rowOf(w.raceCard.flexCourse, 2, 1, 10), split("1|本村　大|00|0.0||0.0|0.0|||"));
     // 3501 from course 3: ST 0.18, 25 starts.
-    EXPECT_EQ(rowOf(e.raceCard.flexCourse, 3, 1, 5), split("3|川上昇平|18|4.0|25"));
+    EXPECT_EQ(rowOf(w.raceCard.flexCourse, 3, 1, 5), split("3|川上昇平|18|4.0|25"));
 }
 
 TEST_F(RaceCardTest, CourseTableErrorTitle)
@@ -328,7 +330,7 @@ TEST_F(RaceCardTest, CourseTableErrorTitle)
     loadReal();
     identityEntry();
     e.st.ExpectWaku[4] = 0; // no frame predicted for course 4
-    CourseDataDisp(e, 1);
+    CourseDataDisp(e, w, 1);
     expectOneMessage(QStringLiteral("CourseDataDisp"), ErrIndexOutOfRange);
     EXPECT_EQ(course(3, 1), QStringLiteral("3")); // rows before the error stay
     EXPECT_EQ(course(4, 1), QString());
@@ -341,8 +343,8 @@ TEST_F(RaceCardTest, StartDiagramScale)
     loadReal();
     identityEntry();
     e.SinnyuFixation = true;
-    StartChartDisp(e, 1);
-    const StartDiagram& pic = e.raceCard.picPool;
+    StartChartDisp(e, w, 1);
+    const StartDiagram& pic = w.raceCard.picPool;
     EXPECT_TRUE(pic.Visible);
     EXPECT_TRUE(pic.shpSinnyuKotei);
     ASSERT_EQ(pic.lines.size(), 6);
@@ -371,7 +373,7 @@ TEST_F(RaceCardTest, StartDiagramScale)
 
     // Drawn again: the scale is not doubled.
     e.SinnyuFixation = false;
-    StartChartDisp(e, 1);
+    StartChartDisp(e, w, 1);
     EXPECT_EQ(pic.lines.size(), 6);
     EXPECT_FALSE(pic.shpSinnyuKotei);
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -396,9 +398,9 @@ TEST_F(RaceCardTest, StartDiagramBlendsTheMeetingStarts)
     };
     for (const Case& c : cases) {
         e.Meeting.Average(idx)->StartTiming = c.meeting;
-        StartChartDisp(e, 1);
-        EXPECT_EQ(e.raceCard.picPool.imgBoat[3].Left + StartDiagram::ImageWidth, c.bow) << c.meeting;
-        EXPECT_EQ(e.raceCard.picPool.imgBoat[3].Top, 3.5);
+        StartChartDisp(e, w, 1);
+        EXPECT_EQ(w.raceCard.picPool.imgBoat[3].Left + StartDiagram::ImageWidth, c.bow) << c.meeting;
+        EXPECT_EQ(w.raceCard.picPool.imgBoat[3].Top, 3.5);
     }
 }
 
@@ -408,12 +410,12 @@ TEST_F(RaceCardTest, StartDiagramHidesBoatsMissingFromTheStartExhibition)
     identityEntry();
     for (int f = 1; f <= 6; ++f)
         e.st.StartExhibitionRec[size_t(f)] = {f, f == 4 ? 0 : f, QStringLiteral(".10")};
-    StartChartDisp(e, 1);
-    EXPECT_TRUE(e.raceCard.picPool.imgBoat[4].Visible); // not read yet: every boat shows
+    StartChartDisp(e, w, 1);
+    EXPECT_TRUE(w.raceCard.picPool.imgBoat[4].Visible); // not read yet: every boat shows
     e.st.StartExhibitionLoaded = true;
-    StartChartDisp(e, 1);
+    StartChartDisp(e, w, 1);
     for (int f = 1; f <= 6; ++f)
-        EXPECT_EQ(e.raceCard.picPool.imgBoat[size_t(f)].Visible, f != 4) << f;
+        EXPECT_EQ(w.raceCard.picPool.imgBoat[size_t(f)].Visible, f != 4) << f;
 }
 
 TEST_F(RaceCardTest, StartDiagramErrorShowsThePicture)
@@ -421,18 +423,18 @@ TEST_F(RaceCardTest, StartDiagramErrorShowsThePicture)
     loadReal();
     identityEntry();
     e.st.ExpectCourse[3] = 0; // no course predicted
-    StartChartDisp(e, 1);
+    StartChartDisp(e, w, 1);
     expectOneMessage(QString(), ErrIndexOutOfRange);
-    EXPECT_TRUE(e.raceCard.picPool.Visible);
-    EXPECT_EQ(e.raceCard.picPool.imgBoat[2].Top, 2.5); // boats before the error were placed
+    EXPECT_TRUE(w.raceCard.picPool.Visible);
+    EXPECT_EQ(w.raceCard.picPool.imgBoat[2].Top, 2.5); // boats before the error were placed
 
     // An absurd meeting figure is an overflow, not a wild picture position.
     identityEntry();
     e.Meeting.Reset(e.Bangumi.ParticipationNumbers(), 1);
     e.Meeting.Average(e.Bangumi.SensyuNoToIndex(QStringLiteral("4151")))->StartTiming = 1e30f;
-    StartChartDisp(e, 1);
+    StartChartDisp(e, w, 1);
     expectOneMessage(QString(), ErrOverflow);
-    EXPECT_TRUE(e.raceCard.picPool.Visible);
+    EXPECT_TRUE(w.raceCard.picPool.Visible);
 }
 
 // ---- KDataLoad ------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Evaluation, ranking and display of the user index in use.
+// Evaluation and ranking of the user index in use.
 #include "userindex/mUserSisu.h"
 
 #include "common/errors.h"
@@ -7,8 +7,6 @@
 #include "common/strutil.h"
 #include "engine/engine.h"
 #include "engine/marks.h"
-#include "engine/racecard.h"
-#include "platform/ui.h"
 #include "userindex/mDirectCalculate.h"
 
 #include <algorithm>
@@ -16,13 +14,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-constexpr int kUserSisuCol = 22;
-
-// A single as text the way the formula receives it: at most 7 significant digits, exponent
-// form below 1E-04 and from 1E+07 up.
-QString singleText(float value)
+QString UserSisuSingleText(float value)
 {
     if (value == 0.0f || !std::isfinite(value))
         return QStringLiteral("0");
@@ -33,12 +25,14 @@ QString singleText(float value)
     return text;
 }
 
-const UserSisuDef* activeDef(const UserSisuSet& set)
+const UserSisuDef* ActiveUserSisuDef(const UserSisuSet& set)
 {
     if (set.ActiveUserSisu < 0 || set.ActiveUserSisu > 5)
         RaiseError(ErrIndexOutOfRange);
     return set.ActiveUserSisu == 0 ? nullptr : &set.defs[size_t(set.ActiveUserSisu)];
 }
+
+namespace {
 
 int checkedCourse(const Engine& e, int wakuNo)
 {
@@ -46,12 +40,6 @@ int checkedCourse(const Engine& e, int wakuNo)
     if (c < 1 || c > 6)
         RaiseError(ErrIndexOutOfRange);
     return c;
-}
-
-// The value shown in the racer table; a definition without a pattern shows the plain number.
-QString valueText(float value, const QString& pattern)
-{
-    return pattern.isEmpty() ? singleText(value) : Format(double(value), pattern);
 }
 
 } // namespace
@@ -67,31 +55,31 @@ QString UserSisuVariable(const Engine& e, QChar letter, int raceNo, int wakuNo)
     const cSensyuFile& s = e.Sensyu;
     const int r = raceNo, w = wakuNo;
     switch (c) {
-    case u'A': return singleText(b.SensyuZenkokuSyoritu(r, w));
-    case u'B': return singleText(b.SensyuZenkokuFSyoritu(r, w));
-    case u'C': return singleText(b.SensyuTochiSyoritu(r, w));
-    case u'D': return singleText(b.SensyuTochiFSyoritu(r, w));
-    case u'E': return singleText(b.MotorFSyoritu(r, w));
-    case u'F': return singleText(b.BoatFSyoritu(r, w));
+    case u'A': return UserSisuSingleText(b.SensyuZenkokuSyoritu(r, w));
+    case u'B': return UserSisuSingleText(b.SensyuZenkokuFSyoritu(r, w));
+    case u'C': return UserSisuSingleText(b.SensyuTochiSyoritu(r, w));
+    case u'D': return UserSisuSingleText(b.SensyuTochiFSyoritu(r, w));
+    case u'E': return UserSisuSingleText(b.MotorFSyoritu(r, w));
+    case u'F': return UserSisuSingleText(b.BoatFSyoritu(r, w));
     case u'G': return QString::number(b.SensyuWeight(r, w));
-    case u'H': return singleText(s.Syoritu(b.SensyuNo(r, w)));
-    case u'I': return singleText(s.FSyoritu(b.SensyuNo(r, w)));
+    case u'H': return UserSisuSingleText(s.Syoritu(b.SensyuNo(r, w)));
+    case u'I': return UserSisuSingleText(s.FSyoritu(b.SensyuNo(r, w)));
     case u'J': return QString::number(s.Ability(b.SensyuNo(r, w)));
-    case u'K': return singleText(s.StartTiming(b.SensyuNo(r, w)));
-    case u'L': return singleText(s.StratHatujyun(b.SensyuNo(r, w)));
+    case u'K': return UserSisuSingleText(s.StartTiming(b.SensyuNo(r, w)));
+    case u'L': return UserSisuSingleText(s.StratHatujyun(b.SensyuNo(r, w)));
     case u'M': return QString::number(s.OneFinishTimes(b.SensyuNo(r, w)));
     case u'N': return QString::number(s.TwoFinishTimes(b.SensyuNo(r, w)));
     case u'O': {
         const QString no = b.SensyuNo(r, w);
         return Format(double(s.FTimes(no) + s.LTimes(no)), QStringLiteral("0"));
     }
-    case u'P': return singleText(b.Tokutenritu(r, w));
+    case u'P': return UserSisuSingleText(b.Tokutenritu(r, w));
     case u'Q': return QString::number(w);
-    case u'R': return singleText(s.CourseStartTiming(b.SensyuNo(r, w), checkedCourse(e, w)));
-    case u'S': return singleText(s.CourseStartHatujyun(b.SensyuNo(r, w), checkedCourse(e, w)));
-    case u'T': return singleText(s.CourseFSyoritu(b.SensyuNo(r, w), checkedCourse(e, w)));
+    case u'R': return UserSisuSingleText(s.CourseStartTiming(b.SensyuNo(r, w), checkedCourse(e, w)));
+    case u'S': return UserSisuSingleText(s.CourseStartHatujyun(b.SensyuNo(r, w), checkedCourse(e, w)));
+    case u'T': return UserSisuSingleText(s.CourseFSyoritu(b.SensyuNo(r, w), checkedCourse(e, w)));
     case u'U': return QString::number(e.st.ExpectCourse[size_t(w)]);
-    case u'V': return singleText(e.st.UserTenjiTime.Get(w, r, e.StadiumNumber()));
+    case u'V': return UserSisuSingleText(e.st.UserTenjiTime.Get(w, r, e.StadiumNumber()));
     case u'W': {
         const auto& rates = e.st.KDataCourse[size_t(checkedCourse(e, w))];
         return Format(double(rates[1] + rates[2]), QStringLiteral("0.0"));
@@ -129,7 +117,7 @@ QString UserSisuFormula(const Engine& e, const QString& equation, int raceNo, in
 UserSisuValues CalcUserSisu(const Engine& e, const UserSisuSet& set, int raceNo)
 {
     UserSisuValues values{};
-    const UserSisuDef* def = activeDef(set);
+    const UserSisuDef* def = ActiveUserSisuDef(set);
     if (!def || def->Equation.trimmed().isEmpty())
         return values;
     if (raceNo < 1 || raceNo > 12)
@@ -190,7 +178,7 @@ std::array<int, 7> UserSisuOrder(const Engine& e, const UserSisuDef& def, const 
 UserSisuBets MakeUserBets(const Engine& e, const UserSisuSet& set, const UserSisuValues& values)
 {
     UserSisuBets bets;
-    const UserSisuDef* def = activeDef(set);
+    const UserSisuDef* def = ActiveUserSisuDef(set);
     if (!def)
         return bets;
     const std::array<int, 7> order = UserSisuOrder(e, *def, values);
@@ -209,81 +197,4 @@ UserSisuBets MakeUserBets(const Engine& e, const UserSisuSet& set, const UserSis
         bets[size_t(++n)] = QString::number(order[size_t(a)]) + QLatin1Char('-') + QString::number(order[size_t(b)]);
     }
     return bets;
-}
-
-void ShowUserSisu(Engine& e, const UserSisuSet& set, int raceNo)
-{
-    mdiMainState& card = e.raceCard;
-    try {
-        const UserSisuDef* def = activeDef(set);
-        if (!def) {
-            for (int row = 1; row <= 6; ++row)
-                card.flexSensyu.CellValue(row, kUserSisuCol, QString());
-            for (UserBetLine& line : card.userBets) {
-                line.lblUserFunaken.Caption.clear();
-                line.lblUserFunaken2.Caption.clear();
-                line.lblUserOdds.Caption.clear();
-                line.lblUserFunaken.Visible = false;
-                line.lblUserFunaken2.Visible = false;
-                line.lblUserOdds.Visible = false;
-                line.lblSep1.Visible = false;
-                line.lblUserHit.Visible = false;
-            }
-            e.ui.SetStatusText(2, QStringLiteral("ﾕｰｻﾞｰ指数：未設定"));
-            return;
-        }
-
-        const UserSisuValues values = CalcUserSisu(e, set, raceNo);
-        for (int w = 1; w <= 6; ++w)
-            card.flexSensyu.CellValue(w, kUserSisuCol, valueText(values[size_t(w)], def->Format));
-        card.flexSensyu.Refresh(false);
-
-        const UserSisuBets bets = MakeUserBets(e, set, values);
-        for (UserBetLine& line : card.userBets)
-            line.lblUserHit.Visible = false;
-
-        // The hit check needs the results of this very day and a race that was run.
-        bool checkHits = false;
-        int f1 = 0, f2 = 0, betType = 0;
-        if (raceNo >= 1 && raceNo <= 12 && e.Kekka.RaceDate() == e.Bangumi.RaceDate()
-            && e.Kekka.Finish(raceNo) != QStringLiteral("レース不成立")) {
-            checkHits = true;
-            f1 = e.Kekka.ResultToWaku(raceNo, 1);
-            f2 = e.Kekka.ResultToWaku(raceNo, 2);
-            betType = card.sbStatusBar[4].contains(QStringLiteral("＝")) ? 2 : e.Bangumi.VoteType(raceNo);
-        }
-
-        int hitLine = 0;
-        for (int d = 1; d <= 6; ++d) {
-            UserBetLine& line = card.userBets[size_t(d - 1)];
-            line.lblUserFunaken.Visible = false;
-            line.lblUserFunaken2.Visible = false;
-            line.lblSep1.Visible = false;
-            line.lblUserOdds.Visible = false;
-            const QString& bet = bets[size_t(d)];
-            const QString xs = Mid(bet, 1, 1), ys = Mid(bet, 3, 1);
-            if (!IsNumeric(xs) || !IsNumeric(ys))
-                continue;
-            const int x = xs.toInt(), y = ys.toInt();
-            line.lblUserFunaken.Caption = xs;
-            line.lblUserFunaken.ForeColor = BoatColor(x, false);
-            line.lblUserFunaken.BackColor = BoatColor(x, true);
-            line.lblUserFunaken2.Caption = ys;
-            line.lblUserFunaken2.ForeColor = BoatColor(y, false);
-            line.lblUserFunaken2.BackColor = BoatColor(y, true);
-            line.lblUserFunaken.Visible = true;
-            line.lblUserFunaken2.Visible = true;
-            line.lblSep1.Visible = true;
-            if (checkHits && BetMatch(x, y, f1, f2, betType))
-                hitLine = d; // the last hitting line keeps the mark
-        }
-        if (hitLine > 0)
-            card.userBets[size_t(hitLine - 1)].lblUserHit.Visible = true;
-
-        e.ui.SetStatusText(2, def->Name);
-    } catch (const QvError& err) {
-        ShowEngineError(e, err.description());
-    } catch (const std::exception&) {
-        ShowEngineError(e, ErrorDescription(0));
-    }
 }

@@ -1,37 +1,36 @@
-#include "engine/racedisp.h"
+#include "app/racedisp.h"
 
 #include "common/errors.h"
+#include "display/racecarddisp.h"
+#include "display/recommenddisp.h"
 #include "engine/engine.h"
-#include "engine/marks.h"
 #include "engine/mMermaid2.h"
-#include "engine/racecard.h"
-#include "engine/recommend.h"
 #include "platform/ui.h"
 
 #include <exception>
 
-void RaceDisp(Engine& e, int raceNo)
+void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo)
 {
-    e.hooks->CloseCommentWindow();
+    hooks.CloseCommentWindow();
     if (raceNo < 1)
         return;
     try {
         e.st.ExhibitionLoaded = false;
         e.st.StartExhibitionLoaded = false;
-        RaceCardDisp(e, raceNo);
-        ExhibitionDisp(e, raceNo);
-        SensyuDataDisp(e, raceNo);
+        RaceCardDisp(e, w, raceNo);
+        ExhibitionDisp(e, w, raceNo);
+        SensyuDataDisp(e, w, raceNo);
         EntryCourseExpect(e, raceNo, e.SinnyuFixation);
-        CourseDataDisp(e, raceNo);
-        StartChartDisp(e, raceNo);
-        MarkDisp(e, raceNo);
+        CourseDataDisp(e, w, raceNo);
+        StartChartDisp(e, w, raceNo);
+        MarkDisp(e, w, raceNo);
         // Here the bets come before the user index; the periodic refresh has them the other way.
-        RecommendDisp(e, raceNo);
-        e.hooks->ShowUserSisu(raceNo);
-        StartExhibitionDisp(e, raceNo);
-        e.hooks->ShowCompanionWindows(raceNo);
+        RecommendDisp(e, w, raceNo, [&hooks](bool visible) { hooks.FocusWindowShown(visible); });
+        hooks.ShowUserSisu(raceNo);
+        StartExhibitionDisp(e, w, raceNo);
+        hooks.ShowCompanionWindows(raceNo);
         if (!e.st.ReportInProgress && e.KekkaLoaded && e.Kekka.RaceDate() == e.Bangumi.RaceDate())
-            e.hooks->ShowResultWindow(raceNo);
+            hooks.ShowResultWindow(raceNo);
     } catch (const QvError& err) {
         ShowEngineError(e, err.description());
     } catch (const std::exception&) {

@@ -1,4 +1,4 @@
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 
 #include "common/format.h"
 #include "common/strutil.h"
@@ -107,9 +107,8 @@ bool TenjiTimePlausible(float value)
     return hundredths >= 0 && hundredths <= 999;
 }
 
-void TenjiTimeInput::Load(const Engine& e)
+void TenjiTimeInput::Load(const Engine& e, int raceNo)
 {
-    const int raceNo = e.SelectedRaceNo;
     const int stadium = e.StadiumNumber();
     for (int f = 1; f <= 6; ++f)
         boxes_[size_t(f - 1)] = allSelected(Format(e.st.UserTenjiTime.Get(f, raceNo, stadium), kTimeFormat));
@@ -173,7 +172,7 @@ bool TenjiTimeInput::MoveFocus(int target)
     return true;
 }
 
-bool TenjiTimeInput::Ok(Engine& e)
+bool TenjiTimeInput::Ok(Engine& e, int raceNo)
 {
     if (isBox(focus_) && !leave(focus_))
         return false;
@@ -190,7 +189,6 @@ bool TenjiTimeInput::Ok(Engine& e)
         }
         values[size_t(i)] = *value;
     }
-    const int raceNo = e.SelectedRaceNo;
     const int stadium = e.StadiumNumber();
     for (int f = 1; f <= 6; ++f)
         e.st.UserTenjiTime.Set(f, raceNo, stadium, values[size_t(f - 1)]);
@@ -265,13 +263,12 @@ bool TenjiTimeClock::AllNumeric() const
     return true;
 }
 
-bool TenjiTimeClock::Close(Engine& e)
+bool TenjiTimeClock::Close(Engine& e, int raceNo)
 {
     if (!AllNumeric())
         return false;
     if (!e.ui.AskYesNo(QStringLiteral("展示タイムを更新しますか。")))
         return false;
-    const int raceNo = e.SelectedRaceNo;
     const int stadium = e.StadiumNumber();
     for (int b = 1; b <= 6; ++b)
         e.st.UserTenjiTime.Set(b, raceNo, stadium, float(CDbl(text_[size_t(b)])));

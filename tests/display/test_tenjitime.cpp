@@ -2,7 +2,7 @@
 // a keystroke does to a box, where the focus goes, what OK and "閉じる" write into
 // UserTenjiTime[frame][race][stadium]. The program of 6 January 2024 gives stadium 24 (大村).
 #include "engine/engine.h"
-#include "engine/tenjitime.h"
+#include "display/tenjitime.h"
 #include "platform/programfolder.h"
 #include "support/testsupport.h"
 
@@ -38,7 +38,7 @@ protected:
     TenjiTimeInput typed(const QString& keys)
     {
         TenjiTimeInput in;
-        in.Load(e);
+        in.Load(e, e.SelectedRaceNo);
         for (QChar k : keys)
             in.Type(k);
         return in;
@@ -139,7 +139,7 @@ TEST_F(TenjiTimeTest, LoadShowsTheTypedTimesOfTheSelectedRaceAndStadium)
     e.st.UserTenjiTime.Set(1, 4, 24, 7.0f); // another race
     e.st.UserTenjiTime.Set(1, 3, 23, 7.0f); // another stadium
     TenjiTimeInput in;
-    in.Load(e);
+    in.Load(e, e.SelectedRaceNo);
     EXPECT_EQ(texts(in), (QStringList{"0.00", "6.80", "0.00", "0.00", "12.50", "0.00"}));
     EXPECT_EQ(in.Focus(), 0);
     EXPECT_EQ(in.Box(0).selStart, 0);
@@ -206,7 +206,7 @@ TEST_F(TenjiTimeTest, LeavingABox)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TenjiTimeInput in;
-        in.Load(e);
+        in.Load(e, e.SelectedRaceNo);
         in.SetBox(0, box(QString::fromLatin1(c.text), 0));
         EXPECT_EQ(in.MoveFocus(3), c.leaves);
         EXPECT_EQ(in.Focus(), c.leaves ? 3 : 0);
@@ -231,7 +231,7 @@ TEST_F(TenjiTimeTest, ATimeNoExhibitionTakesIsRefusedWithAMessage)
     EXPECT_EQ(in.Box(0).selLength, 4);
     EXPECT_EQ(in.TakeMessage(), kTenjiTimeRangeMessage);
     EXPECT_TRUE(in.TakeMessage().isEmpty());
-    EXPECT_FALSE(in.Ok(e));
+    EXPECT_FALSE(in.Ok(e, e.SelectedRaceNo));
     EXPECT_EQ(in.TakeMessage(), kTenjiTimeRangeMessage);
     EXPECT_EQ(stored(1), 0.0f);
     // A text that is no number at all stays silent, as before.
@@ -275,7 +275,7 @@ TEST_F(TenjiTimeTest, OkStoresEveryBoxForTheSelectedRaceAndStadium)
     in.Type(u'\b'); // box 5 emptied: no time
     in.MoveFocus(5);
     in.Type(u'7');
-    ASSERT_TRUE(in.Ok(e));
+    ASSERT_TRUE(in.Ok(e, e.SelectedRaceNo));
     EXPECT_FLOAT_EQ(stored(1), 6.75f);
     EXPECT_FLOAT_EQ(stored(2), 6.80f);
     EXPECT_FLOAT_EQ(stored(3), 6.70f);
@@ -294,7 +294,7 @@ TEST_F(TenjiTimeTest, OkWithABoxThatHoldsNoTimeStoresNothing)
     // The focused box is checked as leaving it is.
     TenjiTimeInput in = typed(QStringLiteral("7.1.")); // full, but cannot be left
     ASSERT_EQ(in.Focus(), 0);
-    EXPECT_FALSE(in.Ok(e));
+    EXPECT_FALSE(in.Ok(e, e.SelectedRaceNo));
     EXPECT_EQ(in.Focus(), 0);
     EXPECT_FLOAT_EQ(stored(1), 6.5f);
 
@@ -305,7 +305,7 @@ TEST_F(TenjiTimeTest, OkWithABoxThatHoldsNoTimeStoresNothing)
     left.MoveFocus(2);
     ASSERT_TRUE(left.MoveFocus(TenjiTimeInput::kCancel));
     ASSERT_TRUE(left.MoveFocus(TenjiTimeInput::kOk));
-    EXPECT_FALSE(left.Ok(e));
+    EXPECT_FALSE(left.Ok(e, e.SelectedRaceNo));
     EXPECT_EQ(left.Focus(), 2);
     EXPECT_EQ(left.Box(2).selLength, 2);
     EXPECT_FLOAT_EQ(stored(1), 6.5f);
@@ -317,7 +317,7 @@ TEST_F(TenjiTimeTest, WithoutASelectedRaceNothingIsStored)
     e.SelectedRaceNo = 0;
     TenjiTimeInput in = typed(QStringLiteral("6.75"));
     EXPECT_EQ(in.Box(0).text, QStringLiteral("6.75"));
-    EXPECT_TRUE(in.Ok(e));
+    EXPECT_TRUE(in.Ok(e, e.SelectedRaceNo));
     for (int r = 1; r <= 12; ++r)
         EXPECT_EQ(stored(1, r), 0.0f);
 }
@@ -411,7 +411,7 @@ TEST_F(TenjiTimeClockTest, CloseAsksAndStoresOnYes)
     timeAll();
     ASSERT_TRUE(clock.AllNumeric());
     ui.yesNoAnswers = {true};
-    EXPECT_TRUE(clock.Close(e));
+    EXPECT_TRUE(clock.Close(e, e.SelectedRaceNo));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].kind, QStringLiteral("question"));
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("展示タイムを更新しますか。"));
@@ -426,7 +426,7 @@ TEST_F(TenjiTimeClockTest, CloseStoresNothingOnNoOrWithoutSixTimes)
     e.st.UserTenjiTime.Set(1, 3, 24, 7.0f);
     timeAll();
     ui.yesNoAnswers = {false};
-    EXPECT_FALSE(clock.Close(e));
+    EXPECT_FALSE(clock.Close(e, e.SelectedRaceNo));
     EXPECT_EQ(ui.messages.size(), 1);
     EXPECT_FLOAT_EQ(stored(1), 7.0f);
     EXPECT_EQ(stored(2), 0.0f);
@@ -434,11 +434,11 @@ TEST_F(TenjiTimeClockTest, CloseStoresNothingOnNoOrWithoutSixTimes)
     ui.messages.clear();
     clock.Press(6); // running again: "計測中" is not a time
     EXPECT_FALSE(clock.AllNumeric());
-    EXPECT_FALSE(clock.Close(e));
+    EXPECT_FALSE(clock.Close(e, e.SelectedRaceNo));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     TenjiTimeClock fresh{[this] { return ms; }};
-    EXPECT_FALSE(fresh.Close(e)); // nothing measured
+    EXPECT_FALSE(fresh.Close(e, e.SelectedRaceNo)); // nothing measured
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_FLOAT_EQ(stored(1), 7.0f);
 }

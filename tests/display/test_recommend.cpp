@@ -1,8 +1,10 @@
 #include "common/cp932.h"
 #include "engine/forecastdata.h"
 #include "engine/recommend.h"
-#include "test_recommend_fixture.h"
+#include "display/desk_fixture.h"
+#include "display/recommenddisp.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rectest;
@@ -37,10 +39,10 @@ QVector<int> redRows(cGrid& g, int col)
     return out;
 }
 
-class RecordingHooks : public EngineHooks {
-public:
-    void FocusWindowShown(bool visible) override { shown << visible; }
+// Hears whether the bets window was shown.
+struct RecordingHooks {
     QVector<bool> shown;
+    std::function<void(bool)> fn = [this](bool visible) { shown << visible; };
 };
 
 // Six entries of unknown racers (the racer file reads 0 for them).
@@ -90,7 +92,7 @@ TEST(StrengthClasses, StandardScoreAndEqualRates)
 
 TEST(Recommend, MotorCorrectedByMeetingResults)
 {
-    TestEngine t;
+    TestDesk t;
     ProgramSpec spec;
     QVector<EntrySpec> race = plainRace({5, 4, 3, 6, 2, 1}, {30, 30, 30, 30, 30, 30});
     race[0].seiseki = QStringLiteral("132 364 14  "); // 1, 2, 1: three top-two places
@@ -99,6 +101,7 @@ TEST(Recommend, MotorCorrectedByMeetingResults)
     spec.races << race;
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     EXPECT_FLOAT_EQ(MotorCorrected(e, 42.42f, 1, 1), float((20 * 42.42f + 3) / 32.0));
     EXPECT_FLOAT_EQ(MotorCorrected(e, 40.0f, 1, 2), 800.0f / 32.0f); // blanks count as characters
     EXPECT_EQ(e.Bangumi.Seiseki(1, 3), QString());
@@ -108,11 +111,11 @@ TEST(Recommend, MotorCorrectedByMeetingResults)
 TEST(Recommend, BetListsOfAnOrder)
 {
     const RecommendedBets b = RecommendBetsGet({0, 2, 3, 1, 4, 5, 6});
-    EXPECT_EQ(b.Rentan2, strings({"２-３", "３-２", "２-１", "２-４", "1-2", "3-1"}));
-    EXPECT_EQ(b.Rentan3, strings({"２-３-１", "２-３-４", "３-２-１", "３-２-４", "２-１-３", "２-１-４", "２-４-３",
+    EXPECT_EQ(BetTexts(b.Rentan2), strings({"２-３", "３-２", "２-１", "２-４", "1-2", "3-1"}));
+    EXPECT_EQ(BetTexts(b.Rentan3), strings({"２-３-１", "２-３-４", "３-２-１", "３-２-４", "２-１-３", "２-１-４", "２-４-３",
                                   "２-４-１", "1-2-3", "1-2-4", "3-1-2", "3-1-4"}));
-    EXPECT_EQ(b.Renfuku2, strings({"２-３", "２-１", "2-4", "3-1"}));
-    EXPECT_EQ(b.Renfuku3, strings({"２-３-１", "２-３-４", "2-1-4", "3-1-4"}));
+    EXPECT_EQ(BetTexts(b.Renfuku2), strings({"２-３", "２-１", "2-4", "3-1"}));
+    EXPECT_EQ(BetTexts(b.Renfuku3), strings({"２-３-１", "２-３-４", "2-1-4", "3-1-4"}));
 
     // No order (a failed ranking) or a broken one gives no bets at all.
     for (const std::array<int, 7>& order : {std::array<int, 7>{}, std::array<int, 7>{0, 4, 4, 1, 2, 3, 5},
@@ -127,12 +130,12 @@ TEST(Recommend, BetListsOfAnOrder)
 
 TEST(Recommend, RealRaceOrderBetsAndResult)
 {
-    TestEngine t;
+    TestDesk t;
     ASSERT_TRUE(t.LoadProgram(RealData(QStringLiteral("program/B240106.TXT")), QStringLiteral("24")));
     ASSERT_TRUE(t.LoadResults(QStringLiteral("24"), RealData(QStringLiteral("results/K240106.TXT"))));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     RecordingHooks hooks;
-    e.hooks = &hooks;
     FramesInOwnCourses(e);
     FillForecastData(e, 24);
 
@@ -142,40 +145,40 @@ TEST(Recommend, RealRaceOrderBetsAndResult)
     EXPECT_EQ(e.st.RecommendProb, (std::array<float, 7>{0, 20.5f, 24.0f, 17.0f, 8.5f, 14.0f, 6.0f}));
     EXPECT_EQ(e.st.RecommendOrder, (std::array<int, 7>{0, 2, 3, 1, 4, 5, 6}));
 
-    e.raceCard.sbStatusBar[2] = QStringLiteral("old");
-    RecommendDisp(e, 1);
-    EXPECT_TRUE(e.focus.Visible);
+    w.raceCard.sbStatusBar[2] = QStringLiteral("old");
+    RecommendDisp(e, w, 1, hooks.fn);
+    EXPECT_TRUE(w.focus.Visible);
     EXPECT_EQ(hooks.shown, QVector<bool>{true});
-    cGrid& g = e.focus.grdFocus;
-    cGrid& g2 = e.focus.grdFocus2;
-    EXPECT_EQ(column(g, 0, 6), RecommendBetsGet(e.st.RecommendOrder).Rentan2);
-    EXPECT_EQ(column(g, 2, 12), RecommendBetsGet(e.st.RecommendOrder).Rentan3);
+    cGrid& g = w.focus.grdFocus;
+    cGrid& g2 = w.focus.grdFocus2;
+    EXPECT_EQ(column(g, 0, 6), BetTexts(RecommendBetsGet(e.st.RecommendOrder).Rentan2));
+    EXPECT_EQ(column(g, 2, 12), BetTexts(RecommendBetsGet(e.st.RecommendOrder).Rentan3));
     EXPECT_EQ(column(g2, 0, 4), strings({"２-３", "２-１", "2-4", "3-1"}));
     EXPECT_EQ(column(g2, 2, 4), strings({"２-３-１", "２-３-４", "2-1-4", "3-1-4"}));
     EXPECT_EQ(g.CellValue(7, 0), QString());
     // Best win rate frame 2, best 2-rate frame 5 (31.18): no confidence.
-    EXPECT_EQ(e.focus.sbStatus, QString());
+    EXPECT_EQ(w.focus.sbStatus, QString());
     // Result 1-2-4: 1-2, 1-2-4 and the unordered 2-1, 2-1-4 hit.
     EXPECT_EQ(redRows(g, 0), QVector<int>{5});
     EXPECT_EQ(redRows(g, 2), QVector<int>{10});
     EXPECT_EQ(redRows(g2, 0), QVector<int>{2});
     EXPECT_EQ(redRows(g2, 2), QVector<int>{3});
     EXPECT_EQ(redRows(g, 1), QVector<int>{});
-    EXPECT_EQ(e.raceCard.sbStatusBar[2], QStringLiteral("進入： 123456  返還： "));
-    EXPECT_EQ(e.raceCard.sbStatusBar[3], QStringLiteral("逃げ　　　"));
-    EXPECT_EQ(e.raceCard.sbStatusBar[4], QStringLiteral("結果：１－２  配当： 220円"));
+    EXPECT_EQ(w.raceCard.sbStatusBar[2], QStringLiteral("進入： 123456  返還： "));
+    EXPECT_EQ(w.raceCard.sbStatusBar[3], QStringLiteral("逃げ　　　"));
+    EXPECT_EQ(w.raceCard.sbStatusBar[4], QStringLiteral("結果：１－２  配当： 220円"));
 
     // Race 12 by hand: order 2 1 5 4 6 3, result 2-5-4. Frame 2 is best in both rates but its
     // share is 24.5 / 89.5 = 27 %: no confidence either.
-    RecommendDisp(e, 12);
+    RecommendDisp(e, w, 12, hooks.fn);
     EXPECT_EQ(e.st.RecommendOrder, (std::array<int, 7>{0, 2, 1, 5, 4, 6, 3}));
     EXPECT_EQ(column(g, 0, 6), strings({"２-１", "１-２", "２-５", "２-４", "5-2", "1-5"}));
     EXPECT_EQ(redRows(g, 0), QVector<int>{3});
     EXPECT_EQ(redRows(g, 2), QVector<int>{6}); // ２-５-４
     EXPECT_EQ(redRows(g2, 0), QVector<int>{2});
     EXPECT_EQ(redRows(g2, 2), QVector<int>{3});
-    EXPECT_EQ(e.focus.sbStatus, QString());
-    EXPECT_EQ(e.raceCard.sbStatusBar[4], QStringLiteral("結果：２－５  配当： 630円"));
+    EXPECT_EQ(w.focus.sbStatus, QString());
+    EXPECT_EQ(w.raceCard.sbStatusBar[4], QStringLiteral("結果：２－５  配当： 630円"));
     EXPECT_TRUE(t.ui.messages.isEmpty());
 }
 
@@ -208,16 +211,17 @@ TEST(Recommend, ConfidenceThresholdsAndBestRates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestEngine t;
+        TestDesk t;
         ProgramSpec spec;
         spec.races << plainRace(c.zen, c.zenF);
         ASSERT_TRUE(t.LoadHandMade(spec));
         Engine& e = t.e();
+        RaceWindows& w = t.w();
         FramesInOwnCourses(e);
         FillByFrame(e, 24, c.table);
-        e.focus.sbStatus = QStringLiteral("previous race");
-        RecommendDisp(e, 1);
-        EXPECT_EQ(e.focus.sbStatus, QString::fromUtf8(c.expected));
+        w.focus.sbStatus = QStringLiteral("previous race");
+        RecommendDisp(e, w, 1);
+        EXPECT_EQ(w.focus.sbStatus, QString::fromUtf8(c.expected));
     }
 }
 
@@ -227,12 +231,13 @@ TEST(Recommend, SgCountsTheDataFully)
     // frame 6 40: fully counted it leads by 10, halved it trails by 10.
     for (const bool sg : {true, false}) {
         SCOPED_TRACE(sg ? "SG" : "G1");
-        TestEngine t;
+        TestDesk t;
         ProgramSpec spec;
         spec.longTitle = sg ? QStringLiteral("ＳＧ第３８回テスト記念") : QStringLiteral("ＧⅠテスト記念");
         spec.races << plainRace({6, 5, 4, 3, 2, 1}, {60, 20, 20, 20, 20, 30});
         ASSERT_TRUE(t.LoadHandMade(spec));
         Engine& e = t.e();
+        RaceWindows& w = t.w();
         ASSERT_EQ(e.Bangumi.Grade(), sg ? QStringLiteral("SG") : QStringLiteral("G1"));
         FramesInOwnCourses(e);
         FillByFrame(e, 24, {0, 0, 0, 0, 0, 0, 40});
@@ -245,14 +250,14 @@ TEST(Recommend, SgCountsTheDataFully)
 
 TEST(Recommend, NoRankingNoBetsNoMessage)
 {
-    TestEngine t;
+    TestDesk t;
     ProgramSpec spec;
     spec.races << plainRace({5, 5, 5, 5, 5, 5}, {30, 35, 40, 25, 20, 10}); // all six rates equal
     spec.races << plainRace({6, 5, 4, 3, 2, 1}, {30, 35, 40, 25, 20, 10});
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     RecordingHooks hooks;
-    e.hooks = &hooks;
     FramesInOwnCourses(e);
 
     // No forecast data table: the first lookup fails, nothing is ranked and nothing is said.
@@ -277,67 +282,69 @@ TEST(Recommend, NoRankingNoBetsNoMessage)
     FillForecastData(e, 24);
 
     // Bets of a good race first, then the race whose six rates are equal: no order, empty grids.
-    RecommendDisp(e, 2);
-    EXPECT_FALSE(e.focus.grdFocus.CellValue(1, 0).isEmpty());
+    RecommendDisp(e, w, 2, hooks.fn);
+    EXPECT_FALSE(w.focus.grdFocus.CellValue(1, 0).isEmpty());
     EXPECT_FALSE(RecommendRank(e, 1));
-    RecommendDisp(e, 1);
+    RecommendDisp(e, w, 1, hooks.fn);
     EXPECT_EQ(e.st.RecommendOrder, (std::array<int, 7>{}));
     for (int row = 1; row <= 12; ++row) {
-        EXPECT_EQ(e.focus.grdFocus.CellValue(row, 0), QString());
-        EXPECT_EQ(e.focus.grdFocus.CellValue(row, 2), QString());
+        EXPECT_EQ(w.focus.grdFocus.CellValue(row, 0), QString());
+        EXPECT_EQ(w.focus.grdFocus.CellValue(row, 2), QString());
     }
-    EXPECT_EQ(e.focus.grdFocus2.CellValue(1, 0), QString());
-    EXPECT_EQ(e.focus.sbStatus, QString());
-    EXPECT_TRUE(e.focus.Visible);
+    EXPECT_EQ(w.focus.grdFocus2.CellValue(1, 0), QString());
+    EXPECT_EQ(w.focus.sbStatus, QString());
+    EXPECT_TRUE(w.focus.Visible);
 
     // A race that does not exist and a report in progress.
     e.st.ReportInProgress = true;
-    RecommendDisp(e, 13);
-    EXPECT_FALSE(e.focus.Visible);
+    RecommendDisp(e, w, 13, hooks.fn);
+    EXPECT_FALSE(w.focus.Visible);
     EXPECT_EQ(hooks.shown.last(), false);
     EXPECT_TRUE(t.ui.messages.isEmpty());
     for (int p = 2; p <= 4; ++p)
-        EXPECT_EQ(e.raceCard.sbStatusBar[size_t(p)], QString()) << p;
+        EXPECT_EQ(w.raceCard.sbStatusBar[size_t(p)], QString()) << p;
 }
 
 TEST(Recommend, ResultTextsOnlyForTheSameDay)
 {
-    TestEngine t;
+    TestDesk t;
     ASSERT_TRUE(t.LoadProgram(RealData(QStringLiteral("program/B240106.TXT")), QStringLiteral("24")));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     FramesInOwnCourses(e);
     FillForecastData(e, 24);
     for (int p = 2; p <= 4; ++p)
-        e.raceCard.sbStatusBar[size_t(p)] = QStringLiteral("old");
+        w.raceCard.sbStatusBar[size_t(p)] = QStringLiteral("old");
 
-    RecommendDisp(e, 1); // no results loaded
+    RecommendDisp(e, w, 1); // no results loaded
     for (int p = 2; p <= 4; ++p)
-        EXPECT_EQ(e.raceCard.sbStatusBar[size_t(p)], QString()) << p;
+        EXPECT_EQ(w.raceCard.sbStatusBar[size_t(p)], QString()) << p;
 
     ASSERT_TRUE(t.LoadResults(QStringLiteral("24"), RealData(QStringLiteral("results/K240105.TXT"))));
-    RecommendDisp(e, 1); // results of the day before
+    RecommendDisp(e, w, 1); // results of the day before
     for (int p = 2; p <= 4; ++p)
-        EXPECT_EQ(e.raceCard.sbStatusBar[size_t(p)], QString()) << p;
-    EXPECT_EQ(e.focus.grdFocus.CellForeColor(5, 0), 0x000000u); // no hit check either
+        EXPECT_EQ(w.raceCard.sbStatusBar[size_t(p)], QString()) << p;
+    EXPECT_EQ(w.focus.grdFocus.CellForeColor(5, 0), 0x000000u); // no hit check either
 }
 
 TEST(Recommend, VoidRaceShowsNoDividend)
 {
     // 多摩川 4 January 2024, race 11: all six boats flew; the results say レース不成立.
-    TestEngine t;
+    TestDesk t;
     ASSERT_TRUE(t.LoadProgram(RealData(QStringLiteral("program/B240104.TXT")), QStringLiteral("05")));
     ASSERT_TRUE(t.LoadResults(QStringLiteral("05"), RealData(QStringLiteral("results/K240104.TXT"))));
     Engine& e = t.e();
+    RaceWindows& w = t.w();
     FramesInOwnCourses(e);
     FillForecastData(e, 5);
-    e.focus.EnsureGrids();
-    e.raceCard.sbStatusBar[3] = QStringLiteral("old");
-    RecommendDisp(e, 11);
-    EXPECT_EQ(e.raceCard.sbStatusBar[2], QStringLiteral("進入： 123456  返還： 123456"));
-    EXPECT_EQ(e.raceCard.sbStatusBar[3], QString());
-    EXPECT_EQ(e.raceCard.sbStatusBar[4], QStringLiteral("レース不成立"));
-    EXPECT_TRUE(redRows(e.focus.grdFocus, 0).isEmpty()); // no hit check
-    EXPECT_TRUE(redRows(e.focus.grdFocus, 2).isEmpty());
+    w.focus.EnsureGrids();
+    w.raceCard.sbStatusBar[3] = QStringLiteral("old");
+    RecommendDisp(e, w, 11);
+    EXPECT_EQ(w.raceCard.sbStatusBar[2], QStringLiteral("進入： 123456  返還： 123456"));
+    EXPECT_EQ(w.raceCard.sbStatusBar[3], QString());
+    EXPECT_EQ(w.raceCard.sbStatusBar[4], QStringLiteral("レース不成立"));
+    EXPECT_TRUE(redRows(w.focus.grdFocus, 0).isEmpty()); // no hit check
+    EXPECT_TRUE(redRows(w.focus.grdFocus, 2).isEmpty());
 }
 
 TEST(Recommend, FlyingBoatsRefundsAndDividendKinds)
@@ -346,7 +353,7 @@ TEST(Recommend, FlyingBoatsRefundsAndDividendKinds)
     // The program of that day is hand-made with the same date.
     const QString code = QStringLiteral("20");
     auto run = [&](const QString& raceTail, const QByteArray& results, int raceNo) {
-        auto t = std::make_unique<TestEngine>();
+        auto t = std::make_unique<TestDesk>();
         ProgramSpec spec;
         spec.code = code;
         spec.year = 2024;
@@ -361,7 +368,7 @@ TEST(Recommend, FlyingBoatsRefundsAndDividendKinds)
         EXPECT_TRUE(t->LoadResults(code, path));
         FramesInOwnCourses(t->e());
         FillForecastData(t->e(), 20);
-        RecommendDisp(t->e(), raceNo);
+        RecommendDisp(t->e(), t->w(), raceNo);
         return t;
     };
     const QByteArray real = ReadAll(RealData(QStringLiteral("results/K240508.TXT")));
@@ -369,13 +376,13 @@ TEST(Recommend, FlyingBoatsRefundsAndDividendKinds)
     const QString quinellaOnly = QStringLiteral("  予選　　　　２連複    Ｈ１８００ｍ  電話投票締切予定１５：１７ ");
 
     auto t = run(plain, real, 2);
-    EXPECT_EQ(t->e().raceCard.sbStatusBar[2], QStringLiteral("進入： 123456  返還： 1235"));
-    EXPECT_EQ(t->e().raceCard.sbStatusBar[4], QStringLiteral("結果：４－６  配当： 100円"));
+    EXPECT_EQ(t->w().raceCard.sbStatusBar[2], QStringLiteral("進入： 123456  返還： 1235"));
+    EXPECT_EQ(t->w().raceCard.sbStatusBar[4], QStringLiteral("結果：４－６  配当： 100円"));
 
     // Race 1 (3-5: 2連単 980, 2連複 950) as a 2連複-only race pays the 2連複.
     t = run(quinellaOnly, real, 1);
     EXPECT_EQ(t->e().Bangumi.VoteType(1), 2);
-    EXPECT_EQ(t->e().raceCard.sbStatusBar[4], QStringLiteral("結果：３－５  配当： 950円"));
+    EXPECT_EQ(t->w().raceCard.sbStatusBar[4], QStringLiteral("結果：３－５  配当： 950円"));
 
     // Without a 2連単 payout the result reads 3=5 and the 2連複 is paid.
     QStringList lines = DecodeLines(real);
@@ -388,7 +395,7 @@ TEST(Recommend, FlyingBoatsRefundsAndDividendKinds)
     ASSERT_TRUE(replaced);
     t = run(plain, EncodeLines(lines), 1);
     EXPECT_EQ(t->e().Kekka.DividendRensyoTansiki(1), 0);
-    EXPECT_EQ(t->e().raceCard.sbStatusBar[4], QStringLiteral("結果：３＝５  配当： 950円"));
+    EXPECT_EQ(t->w().raceCard.sbStatusBar[4], QStringLiteral("結果：３＝５  配当： 950円"));
 }
 
 TEST(Recommend, HitCheck)
@@ -412,27 +419,28 @@ TEST(Recommend, HitCheck)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestEngine t;
+        TestDesk t;
         Engine& e = t.e();
+        RaceWindows& w = t.w();
         ASSERT_TRUE(t.LoadResults(QString::fromLatin1(c.code), RealData(QString::fromLatin1(c.file))));
-        EXPECT_FALSE(e.focus.GridsReady());
+        EXPECT_FALSE(w.focus.GridsReady());
         e.st.RecommendOrder = c.order;
-        DispFocus(e, c.raceNo);
-        CheckResult(e, c.raceNo);
-        EXPECT_EQ(redRows(e.focus.grdFocus, 0), c.rentan2);
-        EXPECT_EQ(redRows(e.focus.grdFocus, 2), c.rentan3);
-        EXPECT_EQ(redRows(e.focus.grdFocus2, 0), c.renfuku2);
-        EXPECT_EQ(redRows(e.focus.grdFocus2, 2), c.renfuku3);
+        DispFocus(e, w, c.raceNo);
+        CheckResult(e, w, c.raceNo);
+        EXPECT_EQ(redRows(w.focus.grdFocus, 0), c.rentan2);
+        EXPECT_EQ(redRows(w.focus.grdFocus, 2), c.rentan3);
+        EXPECT_EQ(redRows(w.focus.grdFocus2, 0), c.renfuku2);
+        EXPECT_EQ(redRows(w.focus.grdFocus2, 2), c.renfuku3);
         // The next display starts black again.
-        DispFocus(e, c.raceNo);
-        EXPECT_TRUE(redRows(e.focus.grdFocus, 0).isEmpty());
-        EXPECT_TRUE(redRows(e.focus.grdFocus2, 2).isEmpty());
+        DispFocus(e, w, c.raceNo);
+        EXPECT_TRUE(redRows(w.focus.grdFocus, 0).isEmpty());
+        EXPECT_TRUE(redRows(w.focus.grdFocus2, 2).isEmpty());
     }
 
     // The check creates the grids on first use and fails silently without results.
-    TestEngine t;
-    CheckResult(t.e(), 1);
-    EXPECT_TRUE(t.e().focus.GridsReady());
-    CheckResult(t.e(), 99);
+    TestDesk t;
+    CheckResult(t.e(), t.w(), 1);
+    EXPECT_TRUE(t.w().focus.GridsReady());
+    CheckResult(t.e(), t.w(), 99);
     EXPECT_TRUE(t.ui.messages.isEmpty());
 }

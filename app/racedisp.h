@@ -1,0 +1,21 @@
+#pragma once
+// The full refresh of the selected race: every figure of the race card, the predicted entry,
+// the marks, the recommended bets and the user index, in a fixed order.
+struct Engine;
+struct RaceWindows;
+
+// What the refresh asks of the rest of the program: the user index display, the companion
+// windows and the result window. The defaults do nothing (no windows).
+class RaceHooks {
+public:
+    virtual ~RaceHooks() = default;
+    virtual void ShowUserSisu(int raceNo) {}
+    virtual void CloseCommentWindow() {}
+    virtual void ShowCompanionWindows(int raceNo) {} // records, odds, course records as checked
+    virtual void ShowResultWindow(int raceNo) {}
+    virtual void FocusWindowShown(bool visible) {}   // the bets window was shown or hidden
+};
+
+// Does nothing for a race number below 1. A run-time error ends the refresh with a warning
+// box; what was filled so far stays.
+void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo);
