@@ -155,8 +155,8 @@ int CmdBeforeInfo(const QStringList& args)
         return 2;
     CliUi ui;
     ProgramFolder folder(QFileInfo(a->folder).absoluteFilePath());
-    cBangumiFile bangumi(folder, ui);
-    if (!bangumi.FileLoad(a->code) || a->race > bangumi.RaceNumbers()) {
+    cBangumiFile bangumi(folder);
+    if (!OkOrShow(ui, bangumi.FileLoad(a->code)) || a->race > bangumi.RaceNumbers()) {
         std::fprintf(stderr, "stadium %s race %d: not in the race program\n", qPrintable(a->code), a->race);
         return 1;
     }
@@ -202,8 +202,8 @@ int CmdOdds(const QStringList& args)
         return 2;
     CliUi ui;
     ProgramFolder folder(QFileInfo(a->folder).absoluteFilePath());
-    cBangumiFile bangumi(folder, ui);
-    if (!bangumi.FileLoad(a->code) || a->race > bangumi.RaceNumbers()) {
+    cBangumiFile bangumi(folder);
+    if (!OkOrShow(ui, bangumi.FileLoad(a->code)) || a->race > bangumi.RaceNumbers()) {
         std::fprintf(stderr, "stadium %s race %d: not in the race program\n", qPrintable(a->code), a->race);
         return 1;
     }
