@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 QString BetListName(int list)
 {
@@ -36,8 +38,8 @@ struct Rng {
 
 struct Acc {
     GroupSummary g;
-    // Per list, per race with settled bets: stake and payout, for the bootstrap.
-    std::array<QVector<std::pair<int32_t, int32_t>>, kBetLists> perRace;
+    // Per race that was run: each list's stake and payout, for the bootstrap.
+    QVector<std::array<std::pair<int32_t, int32_t>, kBetLists>> perRace;
     std::array<int64_t, kBetLists> profit{}, peak{};
     std::array<int, kBetLists> run{};
 };
@@ -68,6 +70,12 @@ void add(Acc& a, const RaceOutcome& r)
         g.Entry.BoatsRight += r.EntryBoats;
         g.Entry.RacesAllRight += r.EntryAll;
     }
+    std::array<std::pair<int32_t, int32_t>, kBetLists> money{};
+    for (int l = 0; l < kBetLists; ++l) {
+        const ListOutcome& o = r.Lists[size_t(l)];
+        money[size_t(l)] = {int32_t(100 * o.Bets), int32_t(std::min<int64_t>(o.Payout, INT32_MAX))};
+    }
+    a.perRace.append(money);
     for (int l = 0; l < kBetLists; ++l) {
         const ListOutcome& o = r.Lists[size_t(l)];
         ListSummary& s = g.Lists[size_t(l)];
@@ -80,7 +88,6 @@ void add(Acc& a, const RaceOutcome& r)
         s.Specials += o.Specials;
         s.Stake += 100 * o.Bets;
         s.Payout += o.Payout;
-        a.perRace[size_t(l)].append({int32_t(100 * o.Bets), int32_t(std::min<int64_t>(o.Payout, INT32_MAX))});
         int64_t& profit = a.profit[size_t(l)];
         profit += o.Payout - 100 * o.Bets;
         a.peak[size_t(l)] = std::max(a.peak[size_t(l)], profit);
@@ -91,26 +98,38 @@ void add(Acc& a, const RaceOutcome& r)
     }
 }
 
-// 90 % percentile interval of the return rate over races drawn with replacement.
-void bootstrap(ListSummary& s, const QVector<std::pair<int32_t, int32_t>>& races, uint64_t seed)
+// 90 % percentile intervals of every list's return rate over the group's races drawn with
+// replacement; one draw of races serves all lists.
+void bootstrap(GroupSummary& g, const QVector<std::array<std::pair<int32_t, int32_t>, kBetLists>>& races, uint64_t seed)
 {
     const qsizetype n = races.size();
     if (n == 0)
         return;
     Rng rng{seed};
-    std::vector<double> rates(kBootstrapSamples);
+    std::array<std::vector<double>, kBetLists> rates;
+    for (auto& r : rates)
+        r.reserve(kBootstrapSamples);
     for (int b = 0; b < kBootstrapSamples; ++b) {
-        int64_t stake = 0, payout = 0;
+        std::array<int64_t, kBetLists> stake{}, payout{};
         for (qsizetype i = 0; i < n; ++i) {
-            const auto& p = races[qsizetype(rng.next() % uint64_t(n))];
-            stake += p.first;
-            payout += p.second;
+            const auto& race = races[qsizetype(rng.next() % uint64_t(n))];
+            for (int l = 0; l < kBetLists; ++l) {
+                stake[size_t(l)] += race[size_t(l)].first;
+                payout[size_t(l)] += race[size_t(l)].second;
+            }
         }
-        rates[size_t(b)] = stake > 0 ? double(payout) * 100.0 / double(stake) : 0.0;
+        for (int l = 0; l < kBetLists; ++l)
+            rates[size_t(l)].push_back(stake[size_t(l)] > 0 ? double(payout[size_t(l)]) * 100.0 / double(stake[size_t(l)]) : 0.0);
     }
-    std::sort(rates.begin(), rates.end());
-    s.Low = rates[size_t(kBootstrapSamples * 5 / 100)];
-    s.High = rates[size_t(kBootstrapSamples * 95 / 100 - 1)];
+    for (int l = 0; l < kBetLists; ++l) {
+        ListSummary& s = g.Lists[size_t(l)];
+        if (s.Stake == 0)
+            continue;
+        std::vector<double>& r = rates[size_t(l)];
+        std::sort(r.begin(), r.end());
+        s.Low = r[size_t(kBootstrapSamples * 5 / 100)];
+        s.High = r[size_t(kBootstrapSamples * 95 / 100 - 1)];
+    }
 }
 
 QString confidenceKey(int percent)
@@ -158,15 +177,21 @@ BacktestSummary Summarize(const QVector<RaceOutcome>& races, const QDate& from, 
         for (int l = 0; l < kBetLists; ++l)
             out.Profit[size_t(l)].append(all.profit[size_t(l)]);
     }
-    uint64_t seed = kBootstrapSeed;
-    auto finish = [&](Acc& a) {
-        for (int l = 0; l < kBetLists; ++l)
-            bootstrap(a.g.Lists[size_t(l)], a.perRace[size_t(l)], seed++);
-        out.Groups.append(a.g);
-    };
-    finish(all);
+    // The groups' intervals on both cores; each group has its own seed, so the result does not
+    // depend on which thread drew it.
+    QVector<Acc*> accs{&all};
     for (auto& dim : groups)
         for (auto it = dim.begin(); it != dim.end(); ++it)
-            finish(it.value());
+            accs.append(&it.value());
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i; (i = next.fetch_add(1)) < accs.size();)
+            bootstrap(accs[i]->g, accs[i]->perRace, kBootstrapSeed + uint64_t(i));
+    };
+    std::thread other(work);
+    work();
+    other.join();
+    for (Acc* a : accs)
+        out.Groups.append(a->g);
     return out;
 }

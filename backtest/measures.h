@@ -85,7 +85,7 @@ struct BacktestSummary {
 };
 
 // Bootstrap resamples and seed of the 回収率 interval.
-constexpr int kBootstrapSamples = 1000;
+constexpr int kBootstrapSamples = 500;
 constexpr uint64_t kBootstrapSeed = 20240101;
 
 // Sums the races (already in date, stadium, race order). Deterministic: the bootstrap uses a
