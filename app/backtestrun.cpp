@@ -181,7 +181,7 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
     if (!e.Bangumi.KaisaiCheck(kaisai))
         return out;
 
-    cKekkaFile results(ui);
+    cKekkaFile results;
     for (int code = 1; code <= 24; ++code) {
         if (kaisai[size_t(code)].isEmpty())
             continue;
@@ -190,12 +190,8 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
         const StadiumPayouts pay = ReadStadiumPayouts(resultBytes, code);
         if (!pay.Found)
             continue;
-        bool haveResults = false;
-        try {
-            haveResults = results.FileLoad(QString::number(code), resultsText, true);
-        } catch (const std::exception&) {
-            haveResults = false; // the payouts alone still settle the bets
-        }
+        // Without the result table the payouts alone still settle the bets.
+        const bool haveResults = results.FileLoad(QString::number(code), resultsText, true).ok();
         if (!LoadStadium(e, code, earlier))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {

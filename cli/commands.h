@@ -17,3 +17,6 @@ int CmdMeeting(const QStringList& args);
 int CmdBacktest(const QStringList& args);
 // "Users.qvl" of the archive folder (any case); empty when there is none.
 QString ResolveUsersFile(const QString& folder);
+// Web pages (commands_net.cpp).
+int CmdBeforeInfo(const QStringList& args);
+int CmdOdds(const QStringList& args);

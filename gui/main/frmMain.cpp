@@ -4,10 +4,10 @@
 #include "app/cleanup.h"
 #include "app/credentials.h"
 #include "app/placement.h"
-#include "app/webaddresses.h"
 #include "common/errors.h"
 #include "common/product.h"
 #include "platform/archive.h"
+#include "platform/manualpath.h"
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "gui/windows/frmCourseEditer.h"
@@ -33,9 +33,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-const QString kStartup = QStringLiteral("Startup");
 
 // A file dialog filter: the description as the user reads it, the patterns Qt matches.
 QString DialogFilter(const QString& description, const QString& patterns)
@@ -69,6 +66,9 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->viewport()->installEventFilter(this);
+    // Windows that lie beyond the visible part (a small screen) are scrolled to.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     // The bars are switched from the View menu only; the frame's own bar menu would bypass
     // the check marks.
@@ -106,12 +106,12 @@ void frmMain::Load()
 
     placeWindow();
 
-    model_.state.statusBarVisible = settings_.GetBool(kSettings, QStringLiteral("StatusBar"), true);
-    model_.state.toolBarVisible = settings_.GetBool(kSettings, QStringLiteral("ToolBar"), true);
-    model_.state.selectBarVisible = settings_.GetBool(kSettings, QStringLiteral("SelectBar"), true);
+    model_.state.statusBarVisible = settings_.Get(SettingKeys::StatusBar);
+    model_.state.toolBarVisible = settings_.Get(SettingKeys::ToolBar);
+    model_.state.selectBarVisible = settings_.Get(SettingKeys::SelectBar);
 
     model_.UserSisuMenuRefresh();
-    model_.BangumiFolder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), folder.root());
+    model_.BangumiFolder = settings_.Get(SettingKeys::BangumiFile, folder.root());
     model_.EnableStadiumChoice(false);
     model_.EnableRaceCommands(false);
 
@@ -177,27 +177,27 @@ void frmMain::exitSteps()
     if (exited_)
         return;
     exited_ = true;
-    // Each step runs whatever happened in the one before.
+    // Each step runs whatever happened in the one before: silent by design.
     try {
-        settings_.SetString(kStartup, QStringLiteral("KyoteijyoCode"), app_.engine.Bangumi.KyoteijyoCode());
-    } catch (...) {
+        settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
+    } catch (const std::exception&) {
     }
     try {
         if (FormSizeMode == 1)
             SavePlacement(settings_, frameGeometry());
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
-        settings_.SetBool(kSettings, QStringLiteral("StatusBar"), model_.state.statusBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("ToolBar"), model_.state.toolBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("SelectBar"), model_.state.selectBarVisible);
-    } catch (...) {
+        settings_.Set(SettingKeys::StatusBar, model_.state.statusBarVisible);
+        settings_.Set(SettingKeys::ToolBar, model_.state.toolBarVisible);
+        settings_.Set(SettingKeys::SelectBar, model_.state.selectBarVisible);
+    } catch (const std::exception&) {
     }
     try {
         const QString work = app_.folder.AppFilePath(QStringLiteral("Temp\\QUORVEL.TMP"));
         if (QFileInfo(work).isFile())
             QFile::remove(work);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     if (mdiArea_)
         mdiArea_->closeAllSubWindows();
@@ -208,75 +208,75 @@ void frmMain::exitSteps()
 
 // ---- commands ----
 
+QAction* frmMain::action(const QString& name) const
+{
+    const MainCommand* c = FindMainCommand(name);
+    return c ? action(c->id) : nullptr;
+}
+
 void frmMain::connectCommands()
 {
     // Commands whose windows belong to other parts of the program are not connected yet.
-    static const QStringList connected{
-        QStringLiteral("mnuOpenNew"),      QStringLiteral("mnuOpenLast"),       QStringLiteral("mnuExit"),
-        QStringLiteral("mnuTenjiTimeClock"), QStringLiteral("mnuTenjiTime"),    QStringLiteral("mnuCourseEdit"),
-        QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuRaceView"),     QStringLiteral("mnuToolBar"),
-        QStringLiteral("mnuStatusBar"),    QStringLiteral("mnuSelectBar"),      QStringLiteral("mnuContents"),
-        QStringLiteral("mnuOfficialWeb"),  QStringLiteral("mnuOddsJava"),       QStringLiteral("mnuOddsHtml"),
-        QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),          QStringLiteral("mnuProparty"),
-        QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),
+    using C = Command;
+    static const QVector<Command> connected{
+        C::OpenNew,      C::OpenLast,  C::Exit,      C::TenjiTimeClock, C::TenjiTime,   C::CourseEdit,
+        C::SinnyuFixation, C::RaceView, C::FirstRace, C::PreviousRace,  C::NextRace,    C::LastRace,
+        C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
+        C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
+        C::Proparty,     C::UserSisu,  C::Internet,
     };
-    for (const QString& name : connected) {
-        if (QAction* a = actions_.value(name))
-            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-        const MainCommand* c = FindMainCommand(name);
-        if (c && !c->toolbarKey.isEmpty())
-            if (QAction* b = toolButtons_.value(c->toolbarKey))
-                connect(b, &QAction::triggered, this, [this, name] { runCommand(name); });
+    for (Command id : connected) {
+        if (QAction* a = action(id))
+            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        const MainCommand& c = CommandInfo(id);
+        if (!c.toolbarKey.isEmpty())
+            if (QAction* b = toolButtons_.value(c.toolbarKey))
+                connect(b, &QAction::triggered, this, [this, id] { runCommand(id); });
     }
 }
 
-void frmMain::runCommand(const QString& name)
+void frmMain::runCommand(Command id)
 {
-    if (name == QLatin1String("mnuOpenNew"))
-        openNewCommand();
-    else if (name == QLatin1String("mnuOpenLast"))
-        model_.OpenLastProgramFile();
-    else if (name == QLatin1String("mnuExit"))
-        close();
-    else if (name == QLatin1String("mnuTenjiTimeClock")) {
-        frmTTClock dialog(app_.engine, model_.SelectedRaceNo(), this);
-        dialog.exec();
-    } else if (name == QLatin1String("mnuTenjiTime"))
-        exhibitionTimeCommand();
-    else if (name == QLatin1String("mnuCourseEdit"))
-        courseEditCommand();
-    else if (name == QLatin1String("mnuSinnyuFixation"))
-        model_.SinnyuFixationCommand();
-    else if (name == QLatin1String("mnuRaceView"))
-        raceViewCommand();
-    else if (name == QLatin1String("mnuToolBar") || name == QLatin1String("mnuStatusBar")
-             || name == QLatin1String("mnuSelectBar"))
-        model_.SetBarVisible(name, !model_.CommandChecked(name));
-    else if (name == QLatin1String("mnuContents"))
-        openPage(HelpPageAddress());
-    else if (name == QLatin1String("mnuOfficialWeb"))
-        openPage(kOrganizerRaceSite + QLatin1Char('/'));
-    else if (name == QLatin1String("mnuOddsJava"))
-        openPage(model_.OddsPageAddress(true));
-    else if (name == QLatin1String("mnuOddsHtml"))
-        openPage(model_.OddsPageAddress(false));
-    else if (name == QLatin1String("mnuHomePage"))
-        openPage(kProductHomePage);
-    else if (name == QLatin1String("mnuProparty"))
-        optionsCommand();
-    else if (name == QLatin1String("mnuUserSisu"))
-        userSisuCommand();
-    else if (name == QLatin1String("mnuInternet"))
-        votingLoginCommand();
-    else if (name == QLatin1String("mnuAbout"))
+    switch (id) {
+    case Command::OpenNew: openNewCommand(); break;
+    case Command::OpenLast: model_.OpenLastProgramFile(); break;
+    case Command::Exit: close(); break;
+    case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;
+    case Command::TenjiTime: exhibitionTimeCommand(); break;
+    case Command::CourseEdit: courseEditCommand(); break;
+    case Command::SinnyuFixation: model_.SinnyuFixationCommand(); break;
+    case Command::RaceView: raceViewCommand(); break;
+    case Command::FirstRace: model_.Navigate(QStringLiteral("min")); break;
+    case Command::PreviousRace: model_.Navigate(QStringLiteral("down")); break;
+    case Command::NextRace: model_.Navigate(QStringLiteral("up")); break;
+    case Command::LastRace: model_.Navigate(QStringLiteral("max")); break;
+    case Command::Refresh: model_.RefreshRace(); break;
+    case Command::ToolBar:
+    case Command::StatusBar:
+    case Command::SelectBar: model_.SetBarVisible(id, !model_.CommandChecked(id)); break;
+    case Command::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case Command::Tile: mdiArea_->tileSubWindows(); break;
+    case Command::Contents: OpenManual(); break;
+    case Command::OfficialWeb: openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/"))); break;
+    case Command::OddsJava: openPage(model_.OddsPageAddress(true)); break;
+    case Command::OddsHtml: openPage(model_.OddsPageAddress(false)); break;
+    case Command::HomePage: openPage(app_.web.Address(WebSite::Home, QStringLiteral("/"))); break;
+    case Command::Proparty: optionsCommand(); break;
+    case Command::UserSisu: userSisuCommand(); break;
+    case Command::Internet: votingLoginCommand(); break;
+    case Command::About:
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,
                                      app_.engine.Sensyu.GetSensyuFileVersion()));
+        break;
+    default:
+        break; // not connected
+    }
 }
 
 void frmMain::openNewCommand()
 {
-    const QString folder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), model_.BangumiFolder);
+    const QString folder = settings_.Get(SettingKeys::BangumiFile, model_.BangumiFolder);
     QStringList filters;
     if (model_.LzhAvailable) {
         filters << DialogFilter(QStringLiteral("番組ﾌｧｲﾙ (B*.txt;B*.lzh)"), QStringLiteral("B*.txt;B*.lzh"))
@@ -302,6 +302,16 @@ void frmMain::raceViewCommand()
         ui_.ShowMessage(ErrorDescription(ErrFileNotFound), MsgIcon::Warning);
 }
 
+void frmMain::OpenManual()
+{
+    const QString index = ManualIndexPath();
+    if (index.isEmpty()) {
+        ui_.ShowMessage(QStringLiteral("マニュアルが見つかりません。\r\nインストールし直してください。"), MsgIcon::Warning);
+        return;
+    }
+    openPage(QUrl::fromLocalFile(index).toString());
+}
+
 void frmMain::openPage(const QString& address)
 {
     if (openAddress)
@@ -319,6 +329,13 @@ void frmMain::exhibitionTimeCommand()
         ExhibitionDisp(app_.engine, app_.windows, r);
         renderChildren();
     }
+}
+
+void frmMain::tenjiTimeClockCommand()
+{
+    // The stored times show on the race card at once, as after the exhibition time dialog.
+    if (ShowTenjiTimeClock(app_.engine, app_.windows, model_.SelectedRaceNo(), this, stopwatchClock))
+        renderChildren();
 }
 
 void frmMain::courseEditCommand()
