@@ -2,6 +2,7 @@
 // against the results files, and forecasts that no later file can change.
 #include "app/backtestrun.h"
 #include "app/tablebuilder.h"
+#include "backtest/tables.h"
 #include "platform/fileio.h"
 #include "support/testsupport.h"
 
@@ -177,6 +178,25 @@ TEST_F(BacktestJanuary, LaterFilesDoNotChangeTheForecast)
     }
     EXPECT_GT(compared, 100);
     EXPECT_GT(settledDifferently, 0); // the changed results did reach the settling
+}
+
+TEST_F(BacktestJanuary, OneThreadOrTwoGiveTheSameResult)
+{
+    BacktestOptions o;
+    o.Folder = dir->path();
+    o.VdataFile = vdata;
+    o.From = day(4);
+    o.To = day(6);
+    o.Threads = 1;
+    const BacktestRun one = RunBacktest(o);
+    o.Threads = 2;
+    const BacktestRun two = RunBacktest(o);
+    ASSERT_EQ(one.Races.size(), two.Races.size());
+    const QVector<BacktestTable> a = BacktestTables(one.Summary, one.Races);
+    const QVector<BacktestTable> b = BacktestTables(two.Summary, two.Races);
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        EXPECT_EQ(TableCsv(a.at(i)), TableCsv(b.at(i))) << qPrintable(a.at(i).Name);
 }
 
 TEST(Backtest, RejectsBadRangesAndStopsOnCancel)
