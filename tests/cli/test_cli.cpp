@@ -183,8 +183,9 @@ TEST(Cli, RaceFiguresAreWhatTheWindowsShow)
         const QJsonObject f = r.json.value(QStringLiteral("figures")).toObject();
         ASSERT_FALSE(f.isEmpty()) << c.race;
         EXPECT_EQ(f.value(QStringLiteral("race")).toInt(), c.race);
-        if (!c.places.isEmpty())
+        if (!c.places.isEmpty()) {
             EXPECT_EQ(f.value(QStringLiteral("places")).toArray(), c.places) << c.race;
+        }
 
         // The marks of the racer table are the forecasters' ranks.
         const QJsonArray racers = r.json.value(QStringLiteral("flexSensyu")).toArray();

@@ -122,7 +122,6 @@ TEST(Marks, EqualFramesTwoAndFive)
     spec.races << race;
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
-    RaceWindows& w = t.w();
     e.st.ExpectCourse = {0, 1, 2, 3, 4, 2, 6}; // both in course 2
     for (int c = 1; c <= 6; ++c)
         e.st.KDataCourse[size_t(c)] = {0, 50.0f - 5 * c, 20.0f, 15.0f};
@@ -157,7 +156,6 @@ TEST(Marks, YosukeFortyForAFailingStep)
     spec.races << race;
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
-    RaceWindows& w = t.w();
     FramesInOwnCourses(e);
     const FrameValues y = YosukeValues(e, 1);
     // Frame 2: a racer missing from the racer file has no starts: 40 / win rate.

@@ -287,7 +287,7 @@ TEST_F(RaceCardTest, WithoutARacerFileTheRacerTableShowsNoFigures)
 {
     loadReal();
     // The racer file holds none of the day's racers.
-    e.Sensyu.FileLoad(RealData(QStringLiteral("fan/fan2004.txt")), QStringList());
+    (void)e.Sensyu.FileLoad(RealData(QStringLiteral("fan/fan2004.txt")), QStringList());
     ui.messages.clear();
     SensyuDataDisp(e, w, 1);
     EXPECT_TRUE(ui.messages.isEmpty());

@@ -101,7 +101,6 @@ TEST(Recommend, MotorCorrectedByMeetingResults)
     spec.races << race;
     ASSERT_TRUE(t.LoadHandMade(spec));
     Engine& e = t.e();
-    RaceWindows& w = t.w();
     EXPECT_FLOAT_EQ(MotorCorrected(e, 42.42f, 1, 1), float((20 * 42.42f + 3) / 32.0));
     EXPECT_FLOAT_EQ(MotorCorrected(e, 40.0f, 1, 2), 800.0f / 32.0f); // blanks count as characters
     EXPECT_EQ(e.Bangumi.Seiseki(1, 3), QString());
@@ -237,7 +236,6 @@ TEST(Recommend, SgCountsTheDataFully)
         spec.races << plainRace({6, 5, 4, 3, 2, 1}, {60, 20, 20, 20, 20, 30});
         ASSERT_TRUE(t.LoadHandMade(spec));
         Engine& e = t.e();
-        RaceWindows& w = t.w();
         ASSERT_EQ(e.Bangumi.Grade(), sg ? QStringLiteral("SG") : QStringLiteral("G1"));
         FramesInOwnCourses(e);
         FillByFrame(e, 24, {0, 0, 0, 0, 0, 0, 40});

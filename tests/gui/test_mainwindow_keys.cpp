@@ -106,10 +106,13 @@ TEST_F(MainWindowTest, KeysAreShownInTheMenusAndButtonsSayWhatTheyDo)
         EXPECT_TRUE(a->isVisible()) << s.name;
     }
     // Every button of both toolbars says what it does.
-    for (QToolBar* bar : {window->commandBar(), window->navigationBar()})
-        for (QAction* b : bar->actions())
-            if (!b->isSeparator() && !b->objectName().isEmpty())
+    for (QToolBar* bar : {window->commandBar(), window->navigationBar()}) {
+        for (QAction* b : bar->actions()) {
+            if (!b->isSeparator() && !b->objectName().isEmpty()) {
                 EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+            }
+        }
+    }
     // The race buttons name their key.
     EXPECT_TRUE(window->navigationButton(QStringLiteral("up"))->toolTip().contains(QStringLiteral("PgDown")));
     EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->toolTip().contains(QStringLiteral("Ctrl+O")));

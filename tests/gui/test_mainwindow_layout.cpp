@@ -40,9 +40,11 @@ TEST_F(MainWindowTest, ClosingTimeIsWholeOnEveryRace)
         EXPECT_LE(title->geometry().right(), label->mapTo(title->parentWidget(), QPoint(0, 0)).x()) << race;
         // The windows around the race card moved along when it widened.
         QMdiSubWindow* card = window->subWindowOf(window->raceCardWindow());
-        for (QWidget* other : {static_cast<QWidget*>(window->focusWindow()), static_cast<QWidget*>(window->resultWindow())})
-            if (QMdiSubWindow* sub = window->subWindowOf(other); sub && sub->isVisible())
+        for (QWidget* other : {static_cast<QWidget*>(window->focusWindow()), static_cast<QWidget*>(window->resultWindow())}) {
+            if (QMdiSubWindow* sub = window->subWindowOf(other); sub && sub->isVisible()) {
                 EXPECT_FALSE(sub->geometry().intersects(card->geometry())) << race << " " << sub->windowTitle().toStdString();
+            }
+        }
     }
 }
 
