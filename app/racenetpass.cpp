@@ -130,6 +130,17 @@ std::vector<FetchRequest> PlanNetworkPass(const Engine& e, const mOdds& odds, co
     return plan;
 }
 
+bool KeepOddsOfTheDay(mOdds& odds, QString& dayKey, const Engine& e)
+{
+    const RaceSelection sel = CurrentSelection(e);
+    const QString key = sel.kyoteijyoCode + QLatin1Char('/') + sel.raceDate;
+    if (key == dayKey)
+        return false;
+    dayKey = key;
+    odds.Odds.fill(OddsRec{});
+    return true;
+}
+
 FetchFunction NetPassFetch(FetchFunction fetch)
 {
     if (!fetch)

@@ -40,6 +40,10 @@ RaceSelection CurrentSelection(const Engine& e);
 // No race selected or no program: none.
 std::vector<FetchRequest> PlanNetworkPass(const Engine& e, const mOdds& odds, const WebSites& sites, bool online);
 
+// The odds records belong to one stadium's day: when the program's stadium or day differs from
+// `dayKey`, every record (flash results too) starts afresh and `dayKey` follows. True when it did.
+bool KeepOddsOfTheDay(mOdds& odds, QString& dayKey, const Engine& e);
+
 // The fetch for the background fetcher: the before-race page asked again while the site is
 // still publishing it (BeforeInfoFetch), every other page once. `fetch` defaults to FetchUrlBytes.
 FetchFunction NetPassFetch(FetchFunction fetch = {});

@@ -143,6 +143,20 @@ TEST(RaceNetPass, PlanFollowsTheFlagsTheClockAndTheFlashResult)
     EXPECT_EQ(plan.front().address,
               d.sites.Origin(WebSite::RaceInfo) + QStringLiteral("/owpc/pc/race/odds3t?rno=4&jcd=24&hd=20240106"));
 
+    // A flash result of another stadium's day is forgotten when the day changes.
+    QString day;
+    EXPECT_TRUE(KeepOddsOfTheDay(d.odds, day, *d.e));
+    d.odds.Odds[kRace].FlashKnown = true;
+    d.odds.Odds[kRace].Exacta[1][2] = QStringLiteral("3.4");
+    EXPECT_FALSE(KeepOddsOfTheDay(d.odds, day, *d.e));
+    EXPECT_TRUE(d.odds.Odds[kRace].FlashKnown);
+    ASSERT_TRUE(LoadStadium(*d.e, 22, d.tmp.path()));
+    d.e->SelectedRaceNo = kRace;
+    EXPECT_TRUE(KeepOddsOfTheDay(d.odds, day, *d.e));
+    EXPECT_FALSE(d.odds.Odds[kRace].FlashKnown);
+    EXPECT_TRUE(d.odds.Odds[kRace].Exacta[1][2].isEmpty());
+    EXPECT_EQ(kindsOf(PlanNetworkPass(*d.e, d.odds, d.sites, true)).size(), 7); // the new stadium has no before-race figures
+
     d.e->SelectedRaceNo = 0;
     EXPECT_TRUE(PlanNetworkPass(*d.e, d.odds, d.sites, true).empty());
 }
