@@ -16,7 +16,7 @@ RaceNetwork::RaceNetwork(AppContext& app, FetchFunction fetch, QObject* parent)
         [this](FetchCompletion c) {
             QMetaObject::invokeMethod(this, [this, c = std::move(c)] { apply(c); }, Qt::QueuedConnection);
         },
-        FetchOptions{}, NetPassFetch(std::move(fetch)));
+        FetchOptions{}, NetPassFetch(std::move(fetch)), &cache_);
 }
 
 // The fetcher first: it cancels the transfers and waits for its workers.

@@ -4,6 +4,7 @@
 // where it is applied (or dropped when another race is selected by then).
 #include "app/racenetpass.h"
 #include "net/mOdds.h"
+#include "platform/pagecache.h"
 
 #include <QObject>
 #include <functional>
@@ -39,5 +40,6 @@ private:
     AppContext& app_;
     mOdds odds_;
     QString dayKey_;
+    PageCache cache_; // every page fetched whole is kept in the user's page cache
     std::unique_ptr<BackgroundFetcher> fetcher_;
 };

@@ -8,6 +8,7 @@
 #include "gui/windows/mdiMainWindow.h"
 #include "support/demopages.h"
 #include "support/httpserver.h"
+#include "platform/pagecache.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -39,6 +40,9 @@ bool runUntil(const std::function<bool()>& done, int limitMs = 20000)
 
 class NetworkPassTest : public MainWindowTest {
 protected:
+    // The pages fetched are kept in the user's page cache: here a temporary one.
+    NetworkPassTest() { qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit()); }
+
     // Stadium 24 shown, race `raceNo` chosen, every site at the loopback server, online.
     void Open(int raceNo)
     {
@@ -77,6 +81,7 @@ protected:
         return done;
     }
 
+    QTemporaryDir cacheHome;
     LoopbackServer server;
 };
 
@@ -99,6 +104,9 @@ TEST_F(NetworkPassTest, PagesArriveInTheRaceCardAndTheBetsWindow)
     EXPECT_EQ(card.sbStatusBar(4).text(), rec.AsOfText);
     card.timerTick(); // the page's closing time shows from the next tick on
     EXPECT_EQ(card.lblClosingHour(1).text(), QStringLiteral("19:03"));
+    // Every page fetched whole is in the page cache.
+    EXPECT_FALSE(PageCache().UrlCacheFile(server.origin() + target(QStringLiteral("odds3t"), 4)).isEmpty());
+    EXPECT_TRUE(PageCache().UrlCacheFile(server.origin() + target(QStringLiteral("oddsk"), 4)).isEmpty());
     // The bets window shows the exacta odds of its first bet.
     ASSERT_NE(window->focusWindow(), nullptr);
     const QString bet = app->windows.focus.grdFocus.CellValue(1, 0);
