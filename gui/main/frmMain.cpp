@@ -14,6 +14,7 @@
 #include "gui/windows/frmTTClock.h"
 #include "gui/windows/frmTenjiTime.h"
 #include "display/racecarddisp.h"
+#include "gui/main/racenetwork.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -62,6 +64,12 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
         return QProcess::startDetached(program, arguments);
     };
     runDialog = [](QDialog& dialog) { dialog.exec(); };
+
+    // Pages applied by the network pass change the race card and the bets window.
+    net_ = new RaceNetwork(app_, {}, this);
+    connect(net_, &RaceNetwork::applied, this, [this] { renderChildren(); });
+    onlineTimer_ = new QTimer(this);
+    connect(onlineTimer_, &QTimer::timeout, this, &frmMain::onlineTick);
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
@@ -120,6 +128,7 @@ void frmMain::Load()
     InternetPassword = credentials.InternetPassword;
     AnsyoNo = credentials.AnsyoNo;
     setStatusPanel(6, QStringLiteral("ｵﾌ"));
+    onlineTimer_->start(2000);
 
     if (FormSizeMode == 2) {
         showMaximized();

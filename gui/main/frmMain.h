@@ -33,6 +33,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class QTimer;
+class RaceNetwork;
 
 class frmMain : public QMainWindow, public MainWindowHost, public RaceHooks {
     Q_OBJECT
@@ -97,6 +98,9 @@ public:
     mdiMainWindow* raceCardWindow() const { return mdiMain_; }
     mdiFocusWindow* focusWindow() const { return mdiFocus_; }
     mdiResultWindow* resultWindow() const { return mdiResult_; }
+    // The race card timer's network pass and the odds it keeps.
+    RaceNetwork& raceNetwork() const { return *net_; }
+    QTimer* onlineTimer() const { return onlineTimer_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -131,6 +135,7 @@ private:
     void setStatusPanel(int panel, const QString& text);
     void popupUserSisuMenu();
     void fillWindowsMenu();
+    void onlineTick();
 
     // Commands (frmMain.cpp).
     void connectCommands();
@@ -187,6 +192,8 @@ private:
     QLabel* lblDate_ = nullptr;
     std::array<QLabel*, 7> panels_{}; // 1..6
     QTimer* clock_ = nullptr;          // panels 4 and 5
+    QTimer* onlineTimer_ = nullptr;    // panel 6, every 2 seconds
+    RaceNetwork* net_ = nullptr;
 
     QPointer<mdiMainWindow> mdiMain_;
     QPointer<mdiFocusWindow> mdiFocus_;

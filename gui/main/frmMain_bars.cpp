@@ -1,5 +1,6 @@
 // The main window's menus, bars and status bar, and how the model's state is shown on them.
 #include "gui/main/frmMain.h"
+#include "gui/main/racenetwork.h"
 
 #include "app/appcontext.h"
 #include "gui/main/pictures.h"
@@ -365,6 +366,14 @@ void frmMain::buildStatusBar()
     connect(clock_, &QTimer::timeout, this, tick);
     tick();
     clock_->start(1000);
+}
+
+// Panel 6: the online state, asked of the system every 2 seconds.
+void frmMain::onlineTick()
+{
+    const QString text = net_->isOnline() ? QStringLiteral("ｵﾝ") : QStringLiteral("ｵﾌ");
+    if (panels_[6] && panels_[6]->text() != text)
+        setStatusPanel(6, text);
 }
 
 void frmMain::setStatusPanel(int panel, const QString& text)

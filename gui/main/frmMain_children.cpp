@@ -1,6 +1,7 @@
 // The main window's child windows: the race card, the bets window and the result window in
 // the multi-document area, and the calls of the refresh that reach them.
 #include "gui/main/frmMain.h"
+#include "gui/main/racenetwork.h"
 
 #include "app/appcontext.h"
 #include "gui/windows/mdiFocusWindow.h"
@@ -51,6 +52,7 @@ void frmMain::PrepareRaceCard()
     connect(w, &mdiMainWindow::hayamiRaceChosen, this, &frmMain::hayamiRaceChosen);
     connect(w, &mdiMainWindow::exhibitionTimeRequested, this, &frmMain::exhibitionTimeCommand);
     connect(w, &mdiMainWindow::courseEditorRequested, this, &frmMain::courseEditCommand);
+    connect(w, &mdiMainWindow::networkPassDue, net_, &RaceNetwork::pass);
     mdiMain_ = w;
     QMdiSubWindow* sub = addChild(w);
     sub->move(0, 0);

@@ -7,6 +7,7 @@
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "guiapp.h"
+#include "support/httpserver.h"
 #include "support/testsupport.h"
 
 #include <QAbstractItemView>
@@ -64,6 +65,11 @@ protected:
         // Anything the clean-up moves to the trash stays in the temporary folder.
         qputenv("XDG_DATA_HOME", trashHome.path().toLocal8Bit());
         ui.scripted = true;
+        // The race card's network pass never leaves the machine: the sites it reads are at a
+        // loopback port where nothing listens (tests of the pass serve their own).
+        const QString nowhere = QStringLiteral("http://127.0.0.1:%1").arg(LoopbackServer::RefusedPort());
+        for (const char* key : {"DataSite", "RaceInfoSite"})
+            settings.SetString(QStringLiteral("Web"), QString::fromLatin1(key), nowhere);
     }
     ~MainWindowTest() override
     {
