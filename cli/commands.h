@@ -16,3 +16,5 @@ int CmdMeeting(const QStringList& args);
 // Web pages (commands_net.cpp).
 int CmdBeforeInfo(const QStringList& args);
 int CmdOdds(const QStringList& args);
+// Archives from the data site (commands_download.cpp).
+int CmdDownload(const QStringList& args);
