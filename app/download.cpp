@@ -4,11 +4,13 @@
 #include "platform/http.h"
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
+#include "platform/ui.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -159,4 +161,29 @@ std::vector<DownloadedFile> DownloadArchives(const DownloadRequest& request)
         files.push_back(file);
     }
     return files;
+}
+
+QString DownloadQuestion(const QDate& programDay)
+{
+    return QStringLiteral("番組ファイルのダウンロードを行いますか。\n\n対象ファイル： ")
+        + QLocale(QLocale::Japanese, QLocale::Japan).toString(programDay, QLocale::LongFormat);
+}
+
+QString RunProgramDownload(UserInterface& ui, const WebSites& sites, const QString& folder, const DownloadDays& days,
+                           const DownloadTransfer& transfer)
+{
+    const QString prog = QDir(folder).filePath(ProgramArchiveName(days.program));
+    if (QFileInfo::exists(prog) && !ui.AskYesNo(QStringLiteral("既にファイルが存在しますが、置換えますか。")))
+        return {};
+    DownloadRequest request;
+    request.addresses = {ProgramArchiveAddress(sites, days.program), ResultsArchiveAddress(sites, days.results)};
+    request.folder = folder;
+    const std::vector<DownloadedFile> files = transfer(request);
+    if (files.empty() || !files.front().ok || !QFileInfo::exists(prog)) {
+        ui.ShowMessage(QStringLiteral("番組ファイルのダウンロードが失敗しました。"), MsgIcon::Warning);
+        return {};
+    }
+    if (!ui.AskYesNo(QStringLiteral("番組ファイルのダウンロードが終了しました。すぐに開きますか。")))
+        return {};
+    return prog;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ProgramFolder;
+class UserInterface;
 
 // The program day and the results day of one download.
 struct DownloadDays {
@@ -67,3 +68,16 @@ std::vector<DownloadedFile> DownloadArchives(const DownloadRequest& request);
 // True when the bytes start like an LZH archive (a level 0, 1 or 2 header with a "-lh?-" or
 // "-lz?-" method). An error page served in place of an archive fails this.
 bool LooksLikeLzhArchive(const QByteArray& bytes);
+
+// The transfer a command runs (the desktop wraps DownloadArchives in a progress dialog).
+using DownloadTransfer = std::function<std::vector<DownloadedFile>(const DownloadRequest&)>;
+
+// The question of the download by the clock, with the program day in the long date format.
+QString DownloadQuestion(const QDate& programDay);
+
+// A program download once the days are known: the replace question when the program archive is
+// already there (No: nothing is done), the transfer of both archives, then the failure message
+// or the question whether to open it. Returns the program archive's path when the user wants
+// it opened, otherwise empty. An earlier copy stays until a complete archive replaces it.
+QString RunProgramDownload(UserInterface& ui, const WebSites& sites, const QString& folder, const DownloadDays& days,
+                           const DownloadTransfer& transfer);

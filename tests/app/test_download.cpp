@@ -170,3 +170,57 @@ TEST_F(Download, SilentServerEndsAtTheLimitAndCancelStopsAtOnce)
     EXPECT_EQ(server.RequestCount(QStringLiteral("/od2/K/202401/k240101.lzh")), 0);
     EXPECT_TRUE(filesIn(dir.filePath(QStringLiteral("dl"))).isEmpty());
 }
+
+TEST_F(Download, CommandQuestionsAndMessages)
+{
+    const QString folder = dir.filePath(QStringLiteral("dl"));
+    const DownloadDays days{QDate(2024, 1, 2), QDate(2024, 1, 1)};
+    const DownloadTransfer transfer = [](const DownloadRequest& r) { return DownloadArchives(r); };
+    const QString prog = saved("b240102.lzh");
+
+    EXPECT_TRUE(DownloadQuestion(days.program).startsWith(QStringLiteral("番組ファイルのダウンロードを行いますか。\n\n対象ファイル： 2024年1月2日")));
+
+    struct Case {
+        const char* what;
+        bool existing;            // an earlier copy of the program archive is there
+        std::deque<bool> answers; // replace?, open?
+        LoopbackServer::Fault fault;
+        QStringList texts;        // questions and messages in order
+        bool opens;
+    };
+    const QString replace = QStringLiteral("既にファイルが存在しますが、置換えますか。");
+    const QString done = QStringLiteral("番組ファイルのダウンロードが終了しました。すぐに開きますか。");
+    const QString failed = QStringLiteral("番組ファイルのダウンロードが失敗しました。");
+    const Case cases[] = {
+        {"fresh, opened", false, {true}, LoopbackServer::Fault::None, {done}, true},
+        {"fresh, not opened", false, {false}, LoopbackServer::Fault::None, {done}, false},
+        {"existing, kept", true, {false}, LoopbackServer::Fault::None, {replace}, false},
+        {"existing, replaced", true, {true, true}, LoopbackServer::Fault::None, {replace, done}, true},
+        {"missing on the site", false, {}, LoopbackServer::Fault::NotFound, {failed}, false},
+        {"existing, replace fails", true, {true}, LoopbackServer::Fault::CutShort, {replace, failed}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        if (c.existing) {
+            QDir().mkpath(folder);
+            ASSERT_TRUE(WriteAll(prog, "old"));
+        }
+        server.SetFault(QStringLiteral("/od2/B/202401/b240102.lzh"), c.fault);
+        RecordingUi ui;
+        ui.yesNoAnswers = c.answers;
+        const QString opened = RunProgramDownload(ui, sites, folder, days, transfer);
+        QStringList texts;
+        for (const RecordedMessage& m : ui.messages)
+            texts << m.text;
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(opened, c.opens ? prog : QString());
+        if (c.texts.contains(failed)) {
+            EXPECT_EQ(ui.messages.back().icon, MsgIcon::Warning);
+        }
+        // Kept or failed: the earlier copy is untouched.
+        if (c.existing && !c.opens) {
+            EXPECT_EQ(ReadAll(prog), QByteArray("old"));
+        }
+    }
+}
