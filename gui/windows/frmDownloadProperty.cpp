@@ -44,8 +44,10 @@ frmDownloadProperty::frmDownloadProperty(const QString& folder, const QString& d
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* caption = new QLabel(QStringLiteral("番組ファイルと競走成績ファイルの保存先(&F):"), this);
+    caption->setBuddy(txtFolder_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("番組ファイルと競走成績ファイルの保存先(&F):"), this));
+    layout->addWidget(caption);
     layout->addLayout(row);
     layout->addWidget(note);
     layout->addWidget(buttons);
