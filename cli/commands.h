@@ -18,3 +18,5 @@ int CmdBeforeInfo(const QStringList& args);
 int CmdOdds(const QStringList& args);
 // Archives from the data site (commands_download.cpp).
 int CmdDownload(const QStringList& args);
+// Fan handbook editions (commands_fan.cpp).
+int CmdFanEdition(const QStringList& args);

@@ -28,7 +28,9 @@ int usage()
                "  quorvel-cli odds FOLDER CODE RACE [--web-origin URL | --page FILE ...] [--legacy]\n"
                "                                           odds and flash result of a race\n"
                "  quorvel-cli download DATE|now FOLDER [--web-origin URL]\n"
-               "                                           program archive of DATE, results of the day before\n",
+               "                                           program archive of DATE, results of the day before\n"
+               "  quorvel-cli fan-edition FOLDER [--today yyyy-mm-dd]\n"
+               "                                           loaded and latest fan handbook editions\n",
                stderr);
     return 2;
 }
@@ -66,6 +68,8 @@ int main(int argc, char** argv)
         return CmdOdds(args);
     if (command == QLatin1String("download") && args.size() >= 2)
         return CmdDownload(args);
+    if (command == QLatin1String("fan-edition") && !args.isEmpty())
+        return CmdFanEdition(args);
     if (command == QLatin1String("calc") && args.size() == 1)
         return CmdCalc(args);
     return usage();

@@ -78,3 +78,31 @@ TEST(CliDownload, UsageErrors)
     for (const QStringList& args : bad)
         EXPECT_EQ(download(args).status, 2) << args.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST(CliFanEdition, DemoRacerFileAgainstTheDay)
+{
+    const QString demo = TestDataDir() + QStringLiteral("/../../demo");
+    struct Case {
+        const char* today;
+        const char* latest;
+        bool newer;
+    };
+    // The demo's racer file is the 2020 second-half statistics: edition fan2004.lzh.
+    for (const Case& c : {Case{"2020-10-31", "fan2004.lzh", false}, Case{"2020-11-01", "fan2010.lzh", true},
+                          Case{"2024-01-06", "fan2310.lzh", true}}) {
+        QProcess p;
+        p.start(QStringLiteral(QUORVEL_CLI), {QStringLiteral("fan-edition"), demo, QStringLiteral("--today"), QLatin1String(c.today)});
+        p.waitForFinished(120000);
+        const QJsonObject json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        EXPECT_EQ(p.exitCode(), 0) << c.today;
+        EXPECT_EQ(json.value(QStringLiteral("version")).toString(), QStringLiteral("2020年後期"));
+        EXPECT_EQ(json.value(QStringLiteral("loaded")).toString(), QStringLiteral("fan2004.lzh"));
+        EXPECT_EQ(json.value(QStringLiteral("latest")).toString(), QLatin1String(c.latest)) << c.today;
+        EXPECT_EQ(json.value(QStringLiteral("newer")).toBool(), c.newer) << c.today;
+    }
+    QTemporaryDir empty;
+    QProcess p;
+    p.start(QStringLiteral(QUORVEL_CLI), {QStringLiteral("fan-edition"), empty.path()});
+    p.waitForFinished(120000);
+    EXPECT_EQ(p.exitCode(), 1); // no racer file
+}
