@@ -20,3 +20,7 @@ QString ResolveUsersFile(const QString& folder);
 // Web pages (commands_net.cpp).
 int CmdBeforeInfo(const QStringList& args);
 int CmdOdds(const QStringList& args);
+// Archives from the data site (commands_download.cpp).
+int CmdDownload(const QStringList& args);
+// Fan handbook editions (commands_fan.cpp).
+int CmdFanEdition(const QStringList& args);

@@ -29,7 +29,11 @@ int usage()
                "  quorvel-cli beforeinfo FOLDER CODE RACE [--web-origin URL | --page FILE]\n"
                "                                           before-race page of a race\n"
                "  quorvel-cli odds FOLDER CODE RACE [--web-origin URL | --page FILE ...] [--legacy]\n"
-               "                                           odds and flash result of a race\n",
+               "                                           odds and flash result of a race\n"
+               "  quorvel-cli download DATE|now FOLDER [--web-origin URL]\n"
+               "                                           program archive of DATE, results of the day before\n"
+               "  quorvel-cli fan-edition FOLDER [--today yyyy-mm-dd]\n"
+               "                                           loaded and latest fan handbook editions\n",
                stderr);
     return 2;
 }
@@ -67,6 +71,10 @@ int main(int argc, char** argv)
         return CmdBeforeInfo(args);
     if (command == QLatin1String("odds") && args.size() >= 3)
         return CmdOdds(args);
+    if (command == QLatin1String("download") && args.size() >= 2)
+        return CmdDownload(args);
+    if (command == QLatin1String("fan-edition") && !args.isEmpty())
+        return CmdFanEdition(args);
     if (command == QLatin1String("calc") && args.size() == 1)
         return CmdCalc(args);
     return usage();

@@ -11,6 +11,7 @@
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "gui/windows/frmCourseEditer.h"
+#include "gui/windows/frmDownloadProgress.h"
 #include "gui/windows/frmTTClock.h"
 #include "gui/windows/frmTenjiTime.h"
 #include "display/racecarddisp.h"
@@ -64,6 +65,11 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
         return QProcess::startDetached(program, arguments);
     };
     runDialog = [](QDialog& dialog) { dialog.exec(); };
+    downloadTransfer = [this](const DownloadRequest& request) {
+        frmDownloadProgress progress(this);
+        return progress.Run(request);
+    };
+    downloadClock = [] { return QDateTime::currentDateTime(); };
 
     // Pages applied by the network pass change the race card and the bets window.
     net_ = new RaceNetwork(app_, {}, this);
@@ -109,7 +115,7 @@ void frmMain::Load()
     const ProgramFolder& folder = app_.folder;
     model_.SensyuUpdateEnabled = QFileInfo::exists(folder.AppFilePath(QStringLiteral("Quorvelq")));
     DownloaderPath = folder.AppFilePath(QStringLiteral("\\sub\\downloader.exe"));
-    model_.DownloaderPresent = QFileInfo::exists(DownloaderPath);
+    model_.DownloaderPresent = true; // the download is built in
     model_.LzhAvailable = ::LzhAvailable();
 
     placeWindow();
@@ -233,6 +239,7 @@ void frmMain::connectCommands()
         C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
+        C::Download,     C::DownloadDate, C::DownloadProparty,
     };
     for (Command id : connected) {
         if (QAction* a = action(id))
@@ -248,6 +255,9 @@ void frmMain::runCommand(Command id)
 {
     switch (id) {
     case Command::OpenNew: openNewCommand(); break;
+    case Command::Download: downloadCommand(); break;
+    case Command::DownloadDate: downloadDateCommand(); break;
+    case Command::DownloadProparty: downloadPropertyCommand(); break;
     case Command::OpenLast: model_.OpenLastProgramFile(); break;
     case Command::Exit: close(); break;
     case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;

@@ -3,6 +3,7 @@
 // navigation toolbar with the race list, the stadium selection bar and the six-panel status
 // bar. Decisions live in MainWindowModel; this class builds the widgets, renders the model's
 // state and owns the child windows.
+#include "app/download.h"
 #include "app/mainwindowmodel.h"
 #include "app/racedisp.h"
 #include "engine/engine.h"
@@ -68,6 +69,10 @@ public:
     std::function<QString(const QString& folder, const QStringList& filters)> openFileDialog;
     std::function<bool(const QString& address)> openAddress;
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // The transfer of a download (a progress window over a worker thread) and the clock that
+    // picks the program day.
+    std::function<std::vector<DownloadedFile>(const DownloadRequest&)> downloadTransfer;
+    std::function<QDateTime()> downloadClock;
     // The millisecond clock of the exhibition time clock.
     MillisecondClock stopwatchClock = SteadyMilliseconds;
 
@@ -151,6 +156,10 @@ private:
     void applyOptions(const OptionsValues& values, bool dispStyleChanged);
     void userSisuCommand();
     void votingLoginCommand();
+    // frmMain_download.cpp
+    void downloadCommand();
+    void downloadDateCommand();
+    void downloadPropertyCommand();
     void placeWindow();
     void exitSteps();
 

@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, CommandsFollowTheThreeStates)
             EXPECT_EQ(window->action(item)->isEnabled(), race) << name << item.toStdString();
         for (QAction* b : window->commandBar()->actions()) {
             const bool opens = b->objectName() == QLatin1String("New") || b->objectName() == QLatin1String("Open")
-                || b->objectName() == QLatin1String("DownLoadDate");
+                || b->objectName() == QLatin1String("DownLoad") || b->objectName() == QLatin1String("DownLoadDate");
             if (!b->isSeparator() && b->isVisible()) {
                 EXPECT_EQ(b->isEnabled(), race || opens) << name << b->objectName().toStdString();
             }

@@ -58,11 +58,12 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyFolder)
         EXPECT_FALSE(window->stadiumButton(code)->isEnabled());
         EXPECT_EQ(window->stadiumButton(code)->text(), KyoteijyoName(code));
     }
-    // Without the downloader and the marker file their commands are hidden.
-    EXPECT_FALSE(window->action(QStringLiteral("mnuDownload"))->isVisible());
-    EXPECT_FALSE(window->action(QStringLiteral("mnuDownloadProparty"))->isVisible());
-    EXPECT_FALSE(window->toolButton(QStringLiteral("DownLoad"))->isVisible());
-    EXPECT_FALSE(window->toolButton(QStringLiteral("DLProp"))->isVisible());
+    // The download is built in, so its commands are always there; without the marker file
+    // the racer file update is hidden.
+    EXPECT_TRUE(window->action(QStringLiteral("mnuDownload"))->isVisible());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuDownloadProparty"))->isVisible());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("DownLoad"))->isVisible());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("DLProp"))->isVisible());
     EXPECT_FALSE(window->action(QStringLiteral("mnuSensyuFileUpdate"))->isVisible());
     EXPECT_FALSE(window->action(QStringLiteral("mnuSensyuFileUpdate"))->isEnabled());
     EXPECT_EQ(window->statusText(6), QStringLiteral("ｵﾌ"));

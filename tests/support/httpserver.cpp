@@ -190,6 +190,12 @@ void LoopbackServer::handle(int fd)
         sendAll(fd, whole.left(whole.size() - body.size() / 2));
         return;
     }
+    case Fault::ShortLength: {
+        QByteArray whole = answer(200, "OK", body);
+        whole.replace("Content-Length: " + QByteArray::number(body.size()), "Content-Length: " + QByteArray::number(body.size() / 2));
+        sendAll(fd, whole);
+        return;
+    }
     case Fault::None:
         break;
     }

@@ -17,6 +17,7 @@ public:
         ServerError,  // 500
         NeverAnswer,  // reads the request, then stays silent until the server stops
         CutShort,     // promises the whole body, sends half of it and closes
+        ShortLength,  // announces half the body's length, then sends the whole body
         RedirectLoop, // 302 back to the same address, for ever
     };
 

@@ -1,0 +1,50 @@
+// The main window's download commands: by the clock, for a day chosen in the calendar, and the
+// download folder. The questions and the transfer's outcome are decided in app/download; the
+// transfer runs off the window's thread behind a progress window.
+#include "gui/main/frmMain.h"
+
+#include "app/appcontext.h"
+#include "common/product.h"
+#include "gui/platform/qtui.h"
+#include "gui/windows/frmDownloadProperty.h"
+#include "gui/windows/frmMonthView.h"
+#include "platform/inifile.h"
+
+#include <QDir>
+
+void frmMain::downloadCommand()
+{
+    const DownloadDays days = DownloadDaysAt(downloadClock());
+    if (!ui_.AskYesNo(DownloadQuestion(days.program), kProductName))
+        return;
+    // The progress window is modal: no other command runs meanwhile.
+    const QString opened = RunProgramDownload(ui_, app_.web, DownloadFolder(app_.folder), days, downloadTransfer);
+    if (!opened.isEmpty())
+        model_.OpenProgramFile(opened);
+}
+
+void frmMain::downloadDateCommand()
+{
+    frmMonthView calendar(downloadClock().date(), this);
+    calendar.move(mapToGlobal(QPoint(0, 0)));
+    runDialog(calendar);
+    if (!calendar.Chosen().isValid())
+        return;
+    const DownloadDays days = DownloadDaysFor(calendar.Chosen(), downloadClock().date());
+    // The progress window is modal: no other command runs meanwhile.
+    const QString opened = RunProgramDownload(ui_, app_.web, DownloadFolder(app_.folder), days, downloadTransfer);
+    if (!opened.isEmpty())
+        model_.OpenProgramFile(opened);
+}
+
+void frmMain::downloadPropertyCommand()
+{
+    const QString saved = cIniFile::MyGetString(DownloaderIniPath(app_.folder), QStringLiteral("Settings"),
+                                                QStringLiteral("SavePath"), {});
+    frmDownloadProperty dialog(QDir::toNativeSeparators(saved), DefaultDownloadFolder(), this);
+    runDialog(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    if (!SetDownloadFolder(app_.folder, QDir::fromNativeSeparators(dialog.Folder())))
+        ui_.ShowMessage(QStringLiteral("ダウンロードの設定を保存できませんでした。"), MsgIcon::Warning);
+}
