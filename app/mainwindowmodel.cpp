@@ -130,7 +130,11 @@ bool MainWindowModel::CommandChecked(const QString& name) const
         return state.statusBarVisible;
     if (name == QLatin1String("mnuSelectBar"))
         return state.selectBarVisible;
-    return false; // the list windows are not open
+    if (name == QLatin1String("mnuRecords"))
+        return state.recordsOpen;
+    if (name == QLatin1String("mnuRecordByCourse"))
+        return state.recordByCourseOpen;
+    return false; // the other list windows are not checked
 }
 
 bool MainWindowModel::ToolButtonEnabled(const QString& key) const
@@ -347,6 +351,15 @@ void MainWindowModel::SetBarVisible(const QString& name, bool visible)
         state.statusBarVisible = visible;
     else if (name == QLatin1String("mnuSelectBar"))
         state.selectBarVisible = visible;
+    changed();
+}
+
+void MainWindowModel::SetWindowOpen(const QString& name, bool open)
+{
+    if (name == QLatin1String("mnuRecords"))
+        state.recordsOpen = open;
+    else if (name == QLatin1String("mnuRecordByCourse"))
+        state.recordByCourseOpen = open;
     changed();
 }
 

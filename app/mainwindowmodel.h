@@ -73,6 +73,8 @@ public:
     void SinnyuFixationCommand();
     void SetBarVisible(const QString& name, bool visible); // mnuToolBar, mnuStatusBar, mnuSelectBar
     void SetPreviousDay(bool checked);
+    // The record windows' check marks (mnuRecords, mnuRecordByCourse) follow their windows.
+    void SetWindowOpen(const QString& name, bool open);
 
     // User index menu.
     void UserSisuMenuRefresh();

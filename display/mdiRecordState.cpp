@@ -15,6 +15,7 @@ void mdiRecordState::Load()
         const QString t = g.CellValue(0, c);
         g.CellValue(0, c, t.left(2) + QStringLiteral("\r\n") + t.right(1));
     }
+    g.AllTextLine(1);
     g.RowTextLine(0, 2);
     for (int day : {1, 3, 5})
         for (int c = 2 * day; c <= 2 * day + 1; ++c)

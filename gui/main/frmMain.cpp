@@ -218,7 +218,8 @@ void frmMain::connectCommands()
         QStringLiteral("mnuStatusBar"),    QStringLiteral("mnuSelectBar"),      QStringLiteral("mnuContents"),
         QStringLiteral("mnuOfficialWeb"),  QStringLiteral("mnuOddsJava"),       QStringLiteral("mnuOddsHtml"),
         QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),          QStringLiteral("mnuProparty"),
-        QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),
+        QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),       QStringLiteral("mnuRecords"),
+        QStringLiteral("mnuRecordByCourse"),
     };
     for (const QString& name : connected) {
         if (QAction* a = actions_.value(name))
@@ -268,6 +269,8 @@ void frmMain::runCommand(const QString& name)
         userSisuCommand();
     else if (name == QLatin1String("mnuInternet"))
         votingLoginCommand();
+    else if (name == QLatin1String("mnuRecords") || name == QLatin1String("mnuRecordByCourse"))
+        recordWindowCommand(name);
     else if (name == QLatin1String("mnuAbout"))
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
+#include "gui/windows/mdiRecordWindow.h"
 #include "gui/windows/mdiResultWindow.h"
 
 #include <QHash>
@@ -90,6 +91,8 @@ public:
     mdiMainWindow* raceCardWindow() const { return mdiMain_; }
     mdiFocusWindow* focusWindow() const { return mdiFocus_; }
     mdiResultWindow* resultWindow() const { return mdiResult_; }
+    mdiRecordWindow* recordWindow() const { return mdiRecord_; }
+    mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -105,7 +108,7 @@ public:
 
     // RaceHooks (AppContext::windowHooks)
     void CloseCommentWindow() override {}
-    void ShowCompanionWindows(int) override {}
+    void ShowCompanionWindows(int raceNo) override;
     void ShowResultWindow(int raceNo) override;
     void FocusWindowShown(bool visible) override;
 
@@ -147,6 +150,7 @@ private:
     void placeResultWindow();
     void renderChildren();
     void hayamiRaceChosen(int raceNo);
+    void recordWindowCommand(const QString& name);
 
     AppContext& app_;
     SettingsStore& settings_;
@@ -182,4 +186,6 @@ private:
     QPointer<mdiMainWindow> mdiMain_;
     QPointer<mdiFocusWindow> mdiFocus_;
     QPointer<mdiResultWindow> mdiResult_;
+    QPointer<mdiRecordWindow> mdiRecord_;
+    QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
 };

@@ -124,7 +124,8 @@ void frmMain::buildMenus()
         a->setObjectName(c.name);
         // Only commands that do something carry a check mark the user can flip.
         static const QStringList checkable{QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuToolBar"),
-                                           QStringLiteral("mnuStatusBar"), QStringLiteral("mnuSelectBar")};
+                                           QStringLiteral("mnuStatusBar"), QStringLiteral("mnuSelectBar"),
+                                           QStringLiteral("mnuRecords"),        QStringLiteral("mnuRecordByCourse")};
         a->setCheckable(checkable.contains(c.name));
         actions_.insert(c.name, a);
     }

@@ -150,6 +150,44 @@ void frmMain::placeResultWindow()
               qMax(0, qMin(preferred.y(), area.height() - sub->height())));
 }
 
+// The record windows open and close with their menu items; they stand at the top of the
+// client area and follow the selected race.
+void frmMain::recordWindowCommand(const QString& name)
+{
+    const bool records = name == QLatin1String("mnuRecords");
+    QWidget* open = records ? static_cast<QWidget*>(mdiRecord_.data()) : mdiRecordByCourse_.data();
+    if (open) {
+        if (QMdiSubWindow* sub = subWindowOf(open))
+            sub->close();
+        return;
+    }
+    QWidget* child = nullptr;
+    if (records) {
+        mdiRecord_ = new mdiRecordWindow(app_.engine, app_.windows.record, mdiArea_);
+        connect(mdiRecord_, &mdiRecordWindow::closed, this, [this] { model_.SetWindowOpen(QStringLiteral("mnuRecords"), false); });
+        child = mdiRecord_;
+    } else {
+        mdiRecordByCourse_ = new mdiRecordByCourseWindow(app_.engine, app_.windows.recordByCourse, mdiArea_);
+        connect(mdiRecordByCourse_, &mdiRecordByCourseWindow::closed, this,
+                [this] { model_.SetWindowOpen(QStringLiteral("mnuRecordByCourse"), false); });
+        child = mdiRecordByCourse_;
+    }
+    QMdiSubWindow* sub = addChild(child);
+    sub->move(0, 0);
+    model_.SetWindowOpen(name, true);
+    if (model_.SelectedRaceNo() > 0)
+        ShowCompanionWindows(model_.SelectedRaceNo());
+    sub->show();
+}
+
+void frmMain::ShowCompanionWindows(int raceNo)
+{
+    if (mdiRecord_)
+        mdiRecord_->RecordDisp(raceNo);
+    if (mdiRecordByCourse_)
+        mdiRecordByCourse_->RecordByCourseDisp(raceNo);
+}
+
 void frmMain::RaceRefreshed()
 {
     renderChildren();
