@@ -219,7 +219,8 @@ void frmMain::connectCommands()
         QStringLiteral("mnuOfficialWeb"),  QStringLiteral("mnuOddsJava"),       QStringLiteral("mnuOddsHtml"),
         QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),          QStringLiteral("mnuProparty"),
         QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),       QStringLiteral("mnuRecords"),
-        QStringLiteral("mnuRecordByCourse"),
+        QStringLiteral("mnuRecordByCourse"), QStringLiteral("mnuSensyuList"),   QStringLiteral("mnuSensyuListInKyoteijyo"),
+        QStringLiteral("mnuFind"),
     };
     for (const QString& name : connected) {
         if (QAction* a = actions_.value(name))
@@ -271,6 +272,9 @@ void frmMain::runCommand(const QString& name)
         votingLoginCommand();
     else if (name == QLatin1String("mnuRecords") || name == QLatin1String("mnuRecordByCourse"))
         recordWindowCommand(name);
+    else if (name == QLatin1String("mnuSensyuList") || name == QLatin1String("mnuSensyuListInKyoteijyo")
+             || name == QLatin1String("mnuFind"))
+        racerWindowCommand(name);
     else if (name == QLatin1String("mnuAbout"))
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

@@ -93,6 +93,8 @@ public:
     mdiResultWindow* resultWindow() const { return mdiResult_; }
     mdiRecordWindow* recordWindow() const { return mdiRecord_; }
     mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
+    QWidget* sensyuListWindow() const { return mdiSensyuList_; }
+    QWidget* bangumiWindow() const { return mdiBangumi_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -151,6 +153,7 @@ private:
     void renderChildren();
     void hayamiRaceChosen(int raceNo);
     void recordWindowCommand(const QString& name);
+    void racerWindowCommand(const QString& name);
 
     AppContext& app_;
     SettingsStore& settings_;
@@ -188,4 +191,5 @@ private:
     QPointer<mdiResultWindow> mdiResult_;
     QPointer<mdiRecordWindow> mdiRecord_;
     QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
+    QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
 };

@@ -6,6 +6,8 @@
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiResultWindow.h"
+#include "gui/platform/qtui.h"
+#include "gui/windows/mdiSensyuList.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,6 +179,44 @@ void frmMain::recordWindowCommand(const QString& name)
     model_.SetWindowOpen(name, true);
     if (model_.SelectedRaceNo() > 0)
         ShowCompanionWindows(model_.SelectedRaceNo());
+    sub->show();
+}
+
+// The racer list, the per-stadium pages and the search; the last two may switch the stadium.
+void frmMain::racerWindowCommand(const QString& name)
+{
+    const StadiumSwitch select = [this](int code) {
+        model_.KyoteijyoCodeSelect(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
+    };
+    if (name == QLatin1String("mnuFind")) {
+        frmFind dialog(app_.folder, ui_, select, this);
+        if (runDialog)
+            runDialog(dialog);
+        else
+            dialog.exec();
+        return;
+    }
+    QPointer<QWidget>& slot = name == QLatin1String("mnuSensyuList") ? mdiSensyuList_ : mdiBangumi_;
+    if (slot) {
+        if (QMdiSubWindow* sub = subWindowOf(slot))
+            sub->close();
+    }
+    QWidget* child = nullptr;
+    if (name == QLatin1String("mnuSensyuList")) {
+        child = new mdiSensyuList(app_.engine, mdiArea_);
+    } else {
+        auto* pages = new mdiBangumi(app_.folder, ui_, select, mdiArea_);
+        connect(pages, &mdiBangumi::minimiseRequested, this, [this, pages] {
+            if (QMdiSubWindow* sub = subWindowOf(pages))
+                sub->showMinimized();
+        });
+        child = pages;
+    }
+    slot = child;
+    const QSize size = child->size();
+    QMdiSubWindow* sub = addChild(child);
+    sub->resize(sub->size().expandedTo(size + QSize(8, 30)));
+    sub->move(0, 0);
     sub->show();
 }
 
