@@ -13,3 +13,4 @@ int CmdMakeVdata(const QStringList& args);
 int CmdMakeKdata(const QStringList& args);
 int CmdRace(const QStringList& args);
 int CmdMeeting(const QStringList& args);
+int CmdReport(const QStringList& args);
