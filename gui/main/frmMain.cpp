@@ -220,7 +220,7 @@ void frmMain::connectCommands()
         QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),          QStringLiteral("mnuProparty"),
         QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),       QStringLiteral("mnuRecords"),
         QStringLiteral("mnuRecordByCourse"), QStringLiteral("mnuSensyuList"),   QStringLiteral("mnuSensyuListInKyoteijyo"),
-        QStringLiteral("mnuFind"),
+        QStringLiteral("mnuFind"),         QStringLiteral("mnuPrint"),
     };
     for (const QString& name : connected) {
         if (QAction* a = actions_.value(name))
@@ -275,6 +275,8 @@ void frmMain::runCommand(const QString& name)
     else if (name == QLatin1String("mnuSensyuList") || name == QLatin1String("mnuSensyuListInKyoteijyo")
              || name == QLatin1String("mnuFind"))
         racerWindowCommand(name);
+    else if (name == QLatin1String("mnuPrint"))
+        printCommand();
     else if (name == QLatin1String("mnuAbout"))
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

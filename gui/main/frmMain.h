@@ -154,6 +154,7 @@ private:
     void hayamiRaceChosen(int raceNo);
     void recordWindowCommand(const QString& name);
     void racerWindowCommand(const QString& name);
+    void printCommand();
 
     AppContext& app_;
     SettingsStore& settings_;

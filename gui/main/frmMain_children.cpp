@@ -6,11 +6,16 @@
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiResultWindow.h"
+#include "app/dayreportrun.h"
 #include "gui/platform/qtui.h"
+#include "gui/windows/frmPrint.h"
 #include "gui/windows/mdiSensyuList.h"
 
 #include <QMdiArea>
+#include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
+#include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -218,6 +223,46 @@ void frmMain::racerWindowCommand(const QString& name)
     sub->resize(sub->size().expandedTo(size + QSize(8, 30)));
     sub->move(0, 0);
     sub->show();
+}
+
+// The day report: every race is selected in turn with the race list hidden, the bars disabled
+// and the per-race windows hidden, then the selection and the windows come back.
+void frmMain::printCommand()
+{
+    const int remembered = model_.SelectedRaceNo();
+    QList<QWidget*> hidden;
+    for (QWidget* w : {static_cast<QWidget*>(mdiMain_.data()), static_cast<QWidget*>(mdiFocus_.data()),
+                       static_cast<QWidget*>(mdiRecord_.data()), static_cast<QWidget*>(mdiRecordByCourse_.data())})
+        if (QMdiSubWindow* sub = subWindowOf(w); sub && sub->isVisible()) {
+            sub->hide();
+            hidden << sub;
+        }
+    cboRaceNo_->hide();
+    for (QToolBar* bar : {tbSelectBar_, tbToolbar_, tbCommand_})
+        bar->setEnabled(false);
+    setStatusPanel(1, DayReport::kBusyText);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+
+    DayReport report;
+    const bool complete = BuildDayReport(app_.engine, app_.windows, [this](int r) { model_.SelectRace(r); }, report);
+
+    if (remembered > 0)
+        model_.SelectRace(remembered);
+    for (QWidget* sub : hidden)
+        sub->show();
+    cboRaceNo_->show();
+    for (QToolBar* bar : {tbSelectBar_, tbToolbar_, tbCommand_})
+        bar->setEnabled(true);
+    setStatusPanel(1, QString());
+    QApplication::restoreOverrideCursor();
+
+    frmPrint dialog(report, complete, app_.folder.AppFilePath(QStringLiteral("Print")), app_.engine.Bangumi.Title(), ui_, this);
+    dialog.setWindowIcon(windowIcon());
+    if (runDialog)
+        runDialog(dialog);
+    else
+        dialog.exec();
 }
 
 void frmMain::ShowCompanionWindows(int raceNo)
