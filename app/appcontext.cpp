@@ -3,6 +3,7 @@
 #include "display/showusersisu.h"
 #include "engine/forecastdata.h"
 #include "platform/settingsstore.h"
+#include "platform/ui.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,8 +25,9 @@ void AppContext::Initialise(const SettingsStore* settings)
     InitRankPairs(userSisu);
     LoadUserSisuDefs(userSisu, folder.AppFilePath(QStringLiteral("Users.qvl")));
     display = settings ? ReadDisplaySettings(*settings) : DisplaySettings{};
+    web = settings ? WebSites::Load(*settings) : WebSites{};
     engine.st.ReportInProgress = false;
-    engine.st.ForecastDataVersion = ForecastDataLoad(QString(), engine.st.ForecastData, folder, engine.ui);
+    engine.st.ForecastDataVersion = ValueOrShow(engine.ui, ForecastDataLoad(QString(), engine.st.ForecastData, folder), -1);
 }
 
 void AppContext::RaceDisp(int raceNo)
@@ -65,10 +67,10 @@ void AppContext::FocusWindowShown(bool visible)
 DisplaySettings ReadDisplaySettings(const SettingsStore& s)
 {
     DisplaySettings d;
-    d.DispStyle = s.GetInt(QStringLiteral("Settings"), QStringLiteral("DispStyle"), 0);
-    d.FocusPos = s.GetInt(QStringLiteral("Settings"), QStringLiteral("FocusPos"), 1);
-    d.StartupLoad = s.GetBool(QStringLiteral("Startup"), QStringLiteral("Load"), true);
-    d.DeletePrintDir = s.GetBool(QStringLiteral("Settings"), QStringLiteral("DeletePrintDir"), true);
-    d.DeletePrintDirNoMessage = s.GetBool(QStringLiteral("Settings"), QStringLiteral("DeletePrintDirNoMessage"), false);
+    d.DispStyle = s.Get(SettingKeys::DispStyle);
+    d.FocusPos = s.Get(SettingKeys::FocusPos);
+    d.StartupLoad = s.Get(SettingKeys::StartupLoad);
+    d.DeletePrintDir = s.Get(SettingKeys::DeletePrintDir);
+    d.DeletePrintDirNoMessage = s.Get(SettingKeys::DeletePrintDirNoMessage);
     return d;
 }

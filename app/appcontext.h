@@ -6,6 +6,7 @@
 #include "display/racewindows.h"
 #include "engine/engine.h"
 #include "platform/programfolder.h"
+#include "platform/websites.h"
 #include "userindex/mUserSisu.h"
 
 class SettingsStore;
@@ -24,7 +25,7 @@ public:
 
     // The start-up's global initialisation and forecast data load: "Temp" and "Print" created,
     // the user index definitions read, the display settings read (defaults without a store),
-    // "VDATA.QVL" loaded when present.
+    // the sites read, "VDATA.QVL" loaded when present.
     void Initialise(const SettingsStore* settings);
 
     ProgramFolder folder;
@@ -32,6 +33,8 @@ public:
     RaceWindows windows;
     UserSisuSet userSisu;
     DisplaySettings display;
+    // The sites every web address is built from (section "Web"; today's addresses by default).
+    WebSites web;
 
     // The windows that answer the refresh's calls (the desktop program sets it).
     RaceHooks* windowHooks = nullptr;

@@ -7,10 +7,10 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kUserIdKey = QStringLiteral("InternetUserId");
-const QString kPasswordKey = QStringLiteral("InternetPassword");
-const QString kAnsyoNoKey = QStringLiteral("AnsyoNo");
+// Entry names in the secret store: the settings keys' names.
+const QString kUserIdKey = SettingKeys::InternetUserId.key.toString();
+const QString kPasswordKey = SettingKeys::InternetPassword.key.toString();
+const QString kAnsyoNoKey = SettingKeys::AnsyoNo.key.toString();
 
 constexpr int kBlock = 10; // the length of CredentialLengthKey
 
@@ -124,12 +124,12 @@ bool IsCredentialText(const QString& text)
 Credentials LoadCredentials(const SettingsStore& settings, SecretStore* secrets)
 {
     Credentials c;
-    const bool inSettings = !settings.GetString(kSettings, kUserIdKey).isEmpty()
-        || !settings.GetString(kSettings, kPasswordKey).isEmpty() || !settings.GetString(kSettings, kAnsyoNoKey).isEmpty();
+    const bool inSettings = !settings.Get(SettingKeys::InternetUserId).isEmpty()
+        || !settings.Get(SettingKeys::InternetPassword).isEmpty() || !settings.Get(SettingKeys::AnsyoNo).isEmpty();
     if (inSettings || !secrets) {
-        c.InternetUserId = UnscrambleCredential(settings.GetString(kSettings, kUserIdKey));
-        c.InternetPassword = UnscrambleCredential(settings.GetString(kSettings, kPasswordKey));
-        c.AnsyoNo = UnscrambleCredential(settings.GetString(kSettings, kAnsyoNoKey));
+        c.InternetUserId = UnscrambleCredential(settings.Get(SettingKeys::InternetUserId));
+        c.InternetPassword = UnscrambleCredential(settings.Get(SettingKeys::InternetPassword));
+        c.AnsyoNo = UnscrambleCredential(settings.Get(SettingKeys::AnsyoNo));
         return c;
     }
     auto read = [&](const QString& key, QString& value) {
@@ -146,12 +146,12 @@ void SaveCredentials(SettingsStore& settings, SecretStore* secrets, const Creden
 {
     if (secrets && secrets->Write(kUserIdKey, c.InternetUserId) && secrets->Write(kPasswordKey, c.InternetPassword)
         && secrets->Write(kAnsyoNoKey, c.AnsyoNo)) {
-        settings.Remove(kSettings, kUserIdKey);
-        settings.Remove(kSettings, kPasswordKey);
-        settings.Remove(kSettings, kAnsyoNoKey);
+        settings.Remove(SettingKeys::InternetUserId);
+        settings.Remove(SettingKeys::InternetPassword);
+        settings.Remove(SettingKeys::AnsyoNo);
         return;
     }
-    settings.SetString(kSettings, kUserIdKey, ScrambleCredential(c.InternetUserId));
-    settings.SetString(kSettings, kPasswordKey, ScrambleCredential(c.InternetPassword));
-    settings.SetString(kSettings, kAnsyoNoKey, ScrambleCredential(c.AnsyoNo));
+    settings.Set(SettingKeys::InternetUserId, ScrambleCredential(c.InternetUserId));
+    settings.Set(SettingKeys::InternetPassword, ScrambleCredential(c.InternetPassword));
+    settings.Set(SettingKeys::AnsyoNo, ScrambleCredential(c.AnsyoNo));
 }

@@ -4,9 +4,9 @@
 #include "app/programcheck.h"
 #include "app/racedisp.h"
 #include "app/selection.h"
-#include "app/webaddresses.h"
 #include "common/format.h"
 #include "common/kyotei.h"
+#include "common/stadiumcode.h"
 #include "common/strutil.h"
 #include "platform/archive.h"
 #include "platform/programfolder.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kStartup = QStringLiteral("Startup");
-const QString kPath = QStringLiteral("Path");
 
 // Normal pointer and no progress text again on every way out.
 class BusyScope {
@@ -39,13 +37,8 @@ private:
 // A stored stadium code ("07", " 7") as 1..24, or 0.
 int StoredStadiumCode(const QString& text)
 {
-    if (!IsNumeric(text))
-        return 0;
-    const double v = Val(text);
-    if (v < 1 || v > 24)
-        return 0;
-    const int code = static_cast<int>(RoundHalfEven(v));
-    return code >= 1 && code <= 24 ? code : 0;
+    const auto code = StadiumCode::FromText(text);
+    return code ? code->number() : 0;
 }
 
 } // namespace
@@ -65,7 +58,7 @@ void MainWindowModel::changed()
 
 QString MainWindowModel::BangumiFileFolder() const
 {
-    return settings_.GetString(kPath, QStringLiteral("BangumiFile"), BangumiFolder);
+    return settings_.Get(SettingKeys::BangumiFile, BangumiFolder);
 }
 
 // ---- enabling ----
@@ -168,7 +161,7 @@ void MainWindowModel::OpenProgramFile(const QString& path)
 
         const QFileInfo info(path);
         const QString folder = info.absolutePath();
-        settings_.SetString(kPath, QStringLiteral("BangumiFile"), QDir::toNativeSeparators(folder));
+        settings_.Set(SettingKeys::BangumiFile, QDir::toNativeSeparators(folder));
 
         QString text = path;
         QString extracted;
@@ -184,11 +177,11 @@ void MainWindowModel::OpenProgramFile(const QString& path)
         // one is kept rather than replaced by it.
         if (QFileInfo(text).isFile() && !HoldsProgramBlock(text))
             return;
-        if (!app_.engine.Bangumi.FileConv(text))
+        if (!OkOrShow(app_.engine.ui, app_.engine.Bangumi.FileConv(text)))
             return;
         OpenLastProgramFile();
 
-        const int code = StoredStadiumCode(settings_.GetString(kStartup, QStringLiteral("KyoteijyoCode")));
+        const int code = StoredStadiumCode(settings_.Get(SettingKeys::KyoteijyoCode));
         if (code > 0 && state.stadiums[code].enabled) {
             host_.CloseStadiumMenu();
             SelectStadium(code - 1);
@@ -205,7 +198,7 @@ bool MainWindowModel::OpenLastProgramFile()
     try {
         state.raceViewEnabled = false;
         KaisaiTable table{};
-        if (!app_.engine.Bangumi.KaisaiCheck(table)) {
+        if (!OkOrShow(app_.engine.ui, app_.engine.Bangumi.KaisaiCheck(table))) {
             changed();
             return false;
         }
@@ -257,12 +250,8 @@ bool MainWindowModel::SelectStadium(int index)
 
 void MainWindowModel::KyoteijyoCodeSelect(const QString& code)
 {
-    if (code.isEmpty() || !IsNumeric(code))
-        return;
-    const double v = Val(code);
-    if (v < 1 || v > 24)
-        return;
-    SelectStadium(static_cast<int>(RoundHalfEven(v)) - 1);
+    if (const auto stadium = StadiumCode::FromText(code))
+        SelectStadium(stadium->index());
 }
 
 void MainWindowModel::StartupReload()
@@ -271,7 +260,7 @@ void MainWindowModel::StartupReload()
         if (!app_.display.StartupLoad || !QFileInfo::exists(app_.folder.AppFilePath(QStringLiteral("BANGUMI.QVL"))))
             return;
         OpenLastProgramFile();
-        const int code = StoredStadiumCode(settings_.GetString(kStartup, QStringLiteral("KyoteijyoCode")));
+        const int code = StoredStadiumCode(settings_.Get(SettingKeys::KyoteijyoCode));
         if (code > 0 && state.stadiums[code].enabled) {
             host_.CloseStadiumMenu();
             SelectStadium(code - 1);
@@ -409,7 +398,7 @@ QString MainWindowModel::OddsPageAddress(bool java) const
 {
     const int r = SelectedRaceNo();
     const QString code = app_.engine.Bangumi.KyoteijyoCode();
-    const QString base = kOrganizerDataSite + QStringLiteral("/od/O/");
+    const QString base = app_.web.Address(WebSite::Data, QStringLiteral("/od/O/"));
     if (r > 0 && !code.isEmpty()) {
         const QString race = Format(r, QStringLiteral("00"));
         return java ? base + QStringLiteral("java/OJ") + code + race + QStringLiteral(".html")

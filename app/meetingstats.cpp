@@ -135,7 +135,7 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder)
             QDir().mkpath(tempFolder);
         tempFolder = e.folder.AppFilePath(QStringLiteral("Temp"));
 
-        cKekkaFile results(e.ui);
+        cKekkaFile results;
         const QString codeText = QString::number(code);
         std::vector<bool> filled(size_t(days) + 1, false);
         for (int d = days; d >= 1; --d) {
@@ -143,9 +143,8 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder)
             Try([&] {
                 const QString name = QStringLiteral("k") + FormatDate(date, QStringLiteral("yymmdd"));
                 const QString local = LocalResultsFile(tempFolder, name, bangumiFolder);
-                bool loaded = false;
-                Try([&] { loaded = results.FileLoad(codeText, local, true); });
-                if (!loaded)
+                // A day whose results do not load is left out without a word.
+                if (!results.FileLoad(codeText, local, true))
                     return;
                 const int day = DayColumn(results, FormatDate(date, QStringLiteral("yyyy/mm/dd")), d, days, filled);
                 if (day == 0)

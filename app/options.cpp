@@ -4,9 +4,6 @@
 
 namespace {
 
-const QString kSettings = QStringLiteral("Settings");
-const QString kStartup = QStringLiteral("Startup");
-
 } // namespace
 
 OptionsInput OptionsFromValues(const OptionsValues& v)
@@ -46,17 +43,17 @@ OptionsApplied ApplyOptions(const OptionsValues& current, const OptionsInput& in
 
 void StoreOptions(SettingsStore& s, SecretStore* secrets, const OptionsValues& v)
 {
-    s.SetBool(kStartup, QStringLiteral("Load"), v.display.StartupLoad);
-    s.SetInt(kStartup, QStringLiteral("FormSize"), v.FormSizeMode);
-    s.SetInt(kSettings, QStringLiteral("DispStyle"), v.display.DispStyle);
-    s.SetInt(kSettings, QStringLiteral("FocusPos"), v.display.FocusPos);
-    s.SetBool(kSettings, QStringLiteral("DeletePrintDir"), v.display.DeletePrintDir);
-    s.SetBool(kSettings, QStringLiteral("DeletePrintDirNoMessage"), v.display.DeletePrintDirNoMessage);
+    s.Set(SettingKeys::StartupLoad, v.display.StartupLoad);
+    s.Set(SettingKeys::FormSize, v.FormSizeMode);
+    s.Set(SettingKeys::DispStyle, v.display.DispStyle);
+    s.Set(SettingKeys::FocusPos, v.display.FocusPos);
+    s.Set(SettingKeys::DeletePrintDir, v.display.DeletePrintDir);
+    s.Set(SettingKeys::DeletePrintDirNoMessage, v.display.DeletePrintDirNoMessage);
     SaveCredentials(s, secrets, v.credentials);
 }
 
 void ForgetPlacement(SettingsStore& s)
 {
-    for (const char* key : {"Top", "Left", "Height", "Width"})
-        s.Remove(kStartup, QString::fromLatin1(key));
+    for (const IntSetting& key : {SettingKeys::Top, SettingKeys::Left, SettingKeys::Height, SettingKeys::Width})
+        s.Remove(key);
 }

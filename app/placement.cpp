@@ -7,12 +7,11 @@
 
 namespace {
 
-const QString kStartup = QStringLiteral("Startup");
-
 // A stored twips value: used when numeric and within [0, limit), else the default.
-double TwipsValue(const SettingsStore& s, const QString& key, double defaultValue, double limit)
+double TwipsValue(const SettingsStore& s, const IntSetting& setting, double limit)
 {
-    const QString text = s.GetString(kStartup, key, QString::number(defaultValue));
+    const double defaultValue = setting.defaultValue;
+    const QString text = s.GetText(setting);
     if (!IsNumeric(text))
         return defaultValue;
     const double v = Val(text);
@@ -31,8 +30,8 @@ int ToPixels(double twips)
 WindowPlacement ReadPlacement(const SettingsStore& s, const QRect& workArea, const QSize& screen)
 {
     WindowPlacement p;
-    const QRect initial(0, 0, ToPixels(12000), ToPixels(9000));
-    switch (s.GetInt(kStartup, QStringLiteral("FormSize"), 0)) {
+    const QRect initial(0, 0, ToPixels(SettingKeys::Width.defaultValue), ToPixels(SettingKeys::Height.defaultValue));
+    switch (s.Get(SettingKeys::FormSize)) {
     case 0:
         // The work area itself: its width and height, so a panel on the left or at the top
         // does not push the window past the screen's edge.
@@ -41,12 +40,12 @@ WindowPlacement ReadPlacement(const SettingsStore& s, const QRect& workArea, con
         break;
     case 1: {
         p.FormSizeMode = 1;
-        const double top = TwipsValue(s, QStringLiteral("Top"), 0, double(screen.height()) * kTwipsPerPixel);
-        const double left = TwipsValue(s, QStringLiteral("Left"), 0, double(screen.width()) * kTwipsPerPixel);
+        const double top = TwipsValue(s, SettingKeys::Top, double(screen.height()) * kTwipsPerPixel);
+        const double left = TwipsValue(s, SettingKeys::Left, double(screen.width()) * kTwipsPerPixel);
         // A size beyond any screen is no saved size either.
         const double huge = 1.0e6 * kTwipsPerPixel;
-        const double height = TwipsValue(s, QStringLiteral("Height"), 9000, huge);
-        const double width = TwipsValue(s, QStringLiteral("Width"), 12000, huge);
+        const double height = TwipsValue(s, SettingKeys::Height, huge);
+        const double width = TwipsValue(s, SettingKeys::Width, huge);
         p.rect = QRect(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
         break;
     }
@@ -65,8 +64,8 @@ WindowPlacement ReadPlacement(const SettingsStore& s, const QRect& workArea, con
 
 void SavePlacement(SettingsStore& s, const QRect& rect)
 {
-    s.SetInt(kStartup, QStringLiteral("Top"), rect.top() * kTwipsPerPixel);
-    s.SetInt(kStartup, QStringLiteral("Left"), rect.left() * kTwipsPerPixel);
-    s.SetInt(kStartup, QStringLiteral("Height"), rect.height() * kTwipsPerPixel);
-    s.SetInt(kStartup, QStringLiteral("Width"), rect.width() * kTwipsPerPixel);
+    s.Set(SettingKeys::Top, rect.top() * kTwipsPerPixel);
+    s.Set(SettingKeys::Left, rect.left() * kTwipsPerPixel);
+    s.Set(SettingKeys::Height, rect.height() * kTwipsPerPixel);
+    s.Set(SettingKeys::Width, rect.width() * kTwipsPerPixel);
 }

@@ -1,5 +1,6 @@
 #include "app/programcheck.h"
 
+#include "common/stadiumcode.h"
 #include "platform/fileio.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ bool HoldsProgramBlock(const QString& path)
         if (d1 < '0' || d1 > '9' || d2 < '0' || d2 > '9')
             continue;
         const int code = (d1 - '0') * 10 + (d2 - '0');
-        if (code < 1 || code > 24)
+        if (!StadiumCode::FromNumber(code))
             continue;
         qsizetype i = at - 3;
         while (i >= 0 && (bytes[i] == ' ' || bytes[i] == '\t'))

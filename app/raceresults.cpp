@@ -61,17 +61,12 @@ bool LoadRaceResults(Engine& e, int code, const QString& bangumiFolder)
         const QString codeText = QString::number(code);
         QString working = e.folder.AppFilePath(kKekkaFile);
         if (QFileInfo(working).isFile()) {
-            bool loaded = false;
-            bool readable = true;
-            try {
-                loaded = e.Kekka.FileLoad(codeText, working, true);
-            } catch (const std::exception&) {
-                // A working copy that cannot be read would block every later day; replace it
-                // like one of another date.
-                readable = false;
-            }
+            const Status loaded = e.Kekka.FileLoad(codeText, working, true);
+            // A working copy that cannot be read would block every later day; replace it like
+            // one of another date.
+            const bool readable = loaded || loaded.failure().number == 0;
             if (readable && e.Kekka.RaceDate() == raceDate)
-                return loaded;
+                return loaded.ok();
             e.Kekka.DataClear();
             if (!QFile::remove(working))
                 RaiseError(ErrFileAccess);
@@ -96,7 +91,7 @@ bool LoadRaceResults(Engine& e, int code, const QString& bangumiFolder)
         }
 
         e.ui.ProcessEvents();
-        result = e.Kekka.FileLoad(codeText, working, false);
+        result = OkOrShow(e.ui, e.Kekka.FileLoad(codeText, working, false));
         return result;
     } catch (const QvError& err) {
         e.ui.ShowMessage(err.description(), MsgIcon::Warning);

@@ -135,14 +135,14 @@ QString BangumiPageText(const cBangumiFile& b)
 BangumiPages BuildBangumiPages(const ProgramFolder& folder, UserInterface& ui)
 {
     BangumiPages pages;
-    cBangumiFile program(folder, ui);
+    cBangumiFile program(folder);
     KaisaiTable table;
-    if (!program.KaisaiCheck(table))
+    if (!OkOrShow(ui, program.KaisaiCheck(table)))
         return pages;
     for (int code = 1; code <= 24; ++code) {
         if (table[size_t(code)].isEmpty())
             continue;
-        if (!program.FileLoad(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))))
+        if (!OkOrShow(ui, program.FileLoad(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')))))
             continue;
         pages.page[size_t(code)] = BangumiPageText(program);
         pages.enabled[size_t(code)] = true;

@@ -5,6 +5,7 @@
 #include "app/raceresults.h"
 #include "common/errors.h"
 #include "common/kyotei.h"
+#include "common/stadiumcode.h"
 #include "engine/engine.h"
 #include "engine/racecard.h"
 #include "platform/programfolder.h"
@@ -12,19 +13,20 @@
 
 bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
 {
-    if (code < 1 || code > 24)
+    const auto stadium = StadiumCode::FromNumber(code);
+    if (!stadium)
         return false;
     e.ui.SetStatusText(1, QStringLiteral("番組ファイル読み込み中 ... （ボートレース") + KyoteijyoName(code) + QStringLiteral("）"));
     e.st.ExhibitionLoaded = false;
     e.st.StartExhibitionLoaded = false;
     e.KekkaLoaded = false;
     e.SelectedRaceNo = 0;
-    if (!e.Bangumi.FileLoad(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')))) {
+    if (!OkOrShow(e.ui, e.Bangumi.FileLoad(stadium->text()))) {
         e.ui.SetStatusText(1, QString());
         return false;
     }
-    e.SensyuLoaded = e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")),
-                                       e.Bangumi.ParticipationSensyuNoAllGet(), 0);
+    e.SensyuLoaded = OkOrShow(e.ui, e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")),
+                                                      e.Bangumi.ParticipationSensyuNoAllGet(), 0));
     e.ui.SetStatusText(3, e.SensyuLoaded ? QStringLiteral("選手ﾃﾞｰﾀ : ") + e.Sensyu.GetSensyuFileVersion()
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     KDataLoad(e, code);

@@ -3,12 +3,12 @@
 #include "common/cp932.h"
 #include "common/errors.h"
 #include "common/format.h"
+#include "common/stadiumcode.h"
 #include "datafiles/bangumifile.h"
 #include "datafiles/kekkafile.h"
 #include "platform/archive.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
-#include "platform/ui.h"
 
 #include <QDate>
 #include <QDir>
@@ -57,12 +57,10 @@ QString dayText(const QString& yymmdd) // "240106" -> "2024/01/06"
     return QStringLiteral("20%1/%2/%3").arg(yymmdd.left(2), yymmdd.mid(2, 2), yymmdd.mid(4, 2));
 }
 
-QStringList stadiumCodes()
+// "01".."24".
+QString stadiumText(int s)
 {
-    QStringList codes;
-    for (int c = 1; c <= 24; ++c)
-        codes << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
-    return codes;
+    return StadiumCode::FromNumber(s)->text();
 }
 
 } // namespace
@@ -71,9 +69,8 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
 {
     TableBuildStats st;
     QTemporaryDir scratch;
-    SilentUi ui; // a file that does not load is simply not counted
     // boats[s][f][d] counted, wins[s][f][d] of them won.
-    static constexpr int S = 25, F = 7, D = 50;
+    static constexpr int S = kStadiumCount + 1, F = 7, D = 50;
     std::vector<double> boats(S * F * D, 0.0), wins(S * F * D, 0.0);
     auto at = [](int s, int f, int d) { return (s * F + f) * D + d; };
     std::array<bool, S> seen{};
@@ -90,7 +87,8 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
         const QString work = scratch.filePath(QStringLiteral("work"));
         QDir().mkpath(work);
         ProgramFolder pf(work);
-        cBangumiFile b(pf, ui);
+        cBangumiFile b(pf);
+        // A file that does not load is simply not counted.
         if (!b.FileConv(programText))
             continue;
         ++st.programFiles;
@@ -98,11 +96,11 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
         KaisaiTable kaisai;
         if (!b.KaisaiCheck(kaisai))
             continue;
-        cKekkaFile k(ui);
-        for (int s = 1; s <= 24; ++s) {
+        cKekkaFile k;
+        for (int s = 1; s <= kStadiumCount; ++s) {
             if (kaisai[s].isEmpty())
                 continue;
-            const QString code = stadiumCodes().at(s - 1);
+            const QString code = stadiumText(s);
             try {
                 if (!b.FileLoad(code) || !k.FileLoad(code, resultsText, true))
                     continue;
@@ -139,7 +137,7 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
     // Frame win shares: per stadium, and over every stadium for stadiums without races.
     std::array<std::array<double, F>, S> base{};
     std::array<double, F> allBoats{}, allWins{};
-    for (int s = 1; s <= 24; ++s)
+    for (int s = 1; s <= kStadiumCount; ++s)
         for (int f = 1; f <= 6; ++f) {
             double n = 0, w = 0;
             for (int d = 0; d < D; ++d) {
@@ -151,7 +149,7 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
             base[s][f] = n > 0 ? w / n : -1.0;
         }
     table.Resize();
-    for (int s = 1; s <= 24; ++s) {
+    for (int s = 1; s <= kStadiumCount; ++s) {
         st.stadiums += seen[s] ? 1 : 0;
         for (int f = 1; f <= 6; ++f) {
             const double fallback = allBoats[f] > 0 ? allWins[f] / allBoats[f] : 0.0;
@@ -172,11 +170,10 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
 {
     TableBuildStats st;
     QTemporaryDir scratch;
-    SilentUi ui; // a file that does not load is simply not counted
     // starts[s][c], places[s][c][p]
-    std::array<std::array<double, 7>, 25> starts{};
-    std::array<std::array<std::array<double, 7>, 7>, 25> places{};
-    std::array<bool, 25> seen{};
+    std::array<std::array<double, 7>, kStadiumCount + 1> starts{};
+    std::array<std::array<std::array<double, 7>, 7>, kStadiumCount + 1> places{};
+    std::array<bool, kStadiumCount + 1> seen{};
     const QMap<QString, QString> results = filesOf(folder, QLatin1Char('k'));
     QString firstDay, lastDay;
     for (auto it = results.cbegin(); it != results.cend(); ++it) {
@@ -187,10 +184,10 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
         if (firstDay.isEmpty())
             firstDay = it.key();
         lastDay = it.key();
-        cKekkaFile k(ui);
-        for (int s = 1; s <= 24; ++s) {
+        cKekkaFile k;
+        for (int s = 1; s <= kStadiumCount; ++s) {
             try {
-                if (!k.FileLoad(stadiumCodes().at(s - 1), text, true))
+                if (!k.FileLoad(stadiumText(s), text, true))
                     continue;
                 for (int r = 1; r <= k.RaceNumbers(); ++r) {
                     if (k.ResultToWaku(r, 1) < 1)
@@ -219,7 +216,7 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
     }
     QStringList lines;
     const QString today = FormatDate(QDate::currentDate(), QStringLiteral("yyyy/mm/dd"));
-    for (int s = 1; s <= 24; ++s) {
+    for (int s = 1; s <= kStadiumCount; ++s) {
         if (!seen[s])
             continue;
         ++st.stadiums;

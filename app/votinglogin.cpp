@@ -1,14 +1,12 @@
 #include "app/votinglogin.h"
 
 #include "platform/settingsstore.h"
+#include "platform/websites.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUrl>
 
 namespace {
-
-const QString kDefaultVotingOrigin = QStringLiteral("https://ib.mbrace.or.jp");
 
 // A JavaScript string literal of any text (quotes, backslashes and line ends escaped).
 QString JsString(const QString& text)
@@ -21,14 +19,7 @@ QString JsString(const QString& text)
 
 QString VotingSiteOrigin(const SettingsStore& settings)
 {
-    QString o = settings.GetString(QStringLiteral("Web"), QStringLiteral("VotingSite")).trimmed();
-    while (o.endsWith(QLatin1Char('/')))
-        o.chop(1);
-    const QUrl url(o, QUrl::StrictMode);
-    const bool valid = url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && url.path().isEmpty()
-        && !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty();
-    return valid ? o : kDefaultVotingOrigin;
+    return WebSites::Load(settings).Origin(WebSite::Voting);
 }
 
 QString VotingTopPage(const SettingsStore& settings)

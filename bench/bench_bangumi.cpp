@@ -33,20 +33,20 @@ void BM_WholeDayProgram(benchmark::State& state)
     QTemporaryDir dir;
     ProgramFolder folder(dir.path());
     SilentUi ui;
-    cBangumiFile bangumi(folder, ui);
+    cBangumiFile bangumi(folder);
     int stadiums = 0;
     for (auto _ : state) {
-        if (!bangumi.FileConv(kDay)) {
+        if (!OkOrShow(ui, bangumi.FileConv(kDay))) {
             state.SkipWithError("FileConv failed");
             return;
         }
         KaisaiTable table;
-        bangumi.KaisaiCheck(table);
+        OkOrShow(ui, bangumi.KaisaiCheck(table));
         stadiums = 0;
         for (int c = 1; c <= 24; ++c) {
             if (table[size_t(c)].isEmpty())
                 continue;
-            bangumi.FileLoad(QString::number(c).rightJustified(2, QLatin1Char('0')));
+            OkOrShow(ui, bangumi.FileLoad(QString::number(c).rightJustified(2, QLatin1Char('0'))));
             benchmark::DoNotOptimize(bangumi.ParticipationNumbers());
             ++stadiums;
         }
@@ -63,24 +63,24 @@ void BM_Step(benchmark::State& state)
     QTemporaryDir dir;
     ProgramFolder folder(dir.path());
     SilentUi ui;
-    cBangumiFile bangumi(folder, ui);
-    bangumi.FileConv(kDay);
+    cBangumiFile bangumi(folder);
+    OkOrShow(ui, bangumi.FileConv(kDay));
     KaisaiTable table;
-    bangumi.KaisaiCheck(table);
+    OkOrShow(ui, bangumi.KaisaiCheck(table));
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0:
-            bangumi.FileConv(kDay);
+            OkOrShow(ui, bangumi.FileConv(kDay));
             break;
         case 1: {
             KaisaiTable t;
-            bangumi.KaisaiCheck(t);
+            OkOrShow(ui, bangumi.KaisaiCheck(t));
             break;
         }
         default:
             for (int c = 1; c <= 24; ++c)
                 if (!table[size_t(c)].isEmpty())
-                    bangumi.FileLoad(QString::number(c).rightJustified(2, QLatin1Char('0')));
+                    OkOrShow(ui, bangumi.FileLoad(QString::number(c).rightJustified(2, QLatin1Char('0'))));
         }
     }
     state.SetLabel(state.range(0) == 0 ? "FileConv" : state.range(0) == 1 ? "KaisaiCheck" : "FileLoad x19");

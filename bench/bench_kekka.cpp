@@ -2,7 +2,6 @@
 #include "common/cp932.h"
 #include "datafiles/kekkafile.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <QStringList>
 
@@ -40,8 +39,7 @@ BENCHMARK(BM_ReadAndDecode)->Unit(benchmark::kMicrosecond);
 void BM_LoadEveryStadium(benchmark::State& state)
 {
     const QStringList codes = StadiumCodes();
-    SilentUi ui;
-    cKekkaFile k(ui);
+    cKekkaFile k;
     for (auto _ : state) {
         int races = 0;
         for (const QString& code : codes) {

@@ -47,7 +47,7 @@ void BM_RaceDispWholeDay(benchmark::State& state)
         Engine* e = &s->e;
         s->w.raceCard.Load(0);
         s->w.focus.EnsureGrids();
-        e->st.ForecastDataVersion = ForecastDataLoad(QString(), e->st.ForecastData, folder, ui);
+        e->st.ForecastDataVersion = ValueOrShow(ui, ForecastDataLoad(QString(), e->st.ForecastData, folder), -1);
         if (LoadStadium(*e, code, tmp.path()) && e->Bangumi.RaceNumbers() > 0)
             engines.push_back(std::move(s));
     }

@@ -2,7 +2,6 @@
 #include "common/cp932.h"
 #include "datafiles/sensyufile.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +60,7 @@ BENCHMARK(BM_Baseline_ReadAndDecode)->Unit(benchmark::kMicrosecond);
 void BM_FileLoad_StadiumRacers(benchmark::State& state)
 {
     const QStringList numbers = StadiumRacers();
-    SilentUi ui;
-    cSensyuFile s(ui);
+    cSensyuFile s;
     for (auto _ : state) {
         if (!s.FileLoad(kFanFile, numbers))
             std::abort();
@@ -74,8 +72,7 @@ BENCHMARK(BM_FileLoad_StadiumRacers)->Unit(benchmark::kMicrosecond);
 
 void BM_FileLoad_EveryRecord(benchmark::State& state)
 {
-    SilentUi ui;
-    cSensyuFile s(ui);
+    cSensyuFile s;
     for (auto _ : state) {
         if (!s.FileLoadAll(kFanFile))
             std::abort();

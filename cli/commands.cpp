@@ -16,6 +16,7 @@
 #include "engine/forecastodds.h"
 #include "cli/json_sensyu.h"
 #include "common/errors.h"
+#include "common/stadiumcode.h"
 #include "datafiles/bangumifile.h"
 #include "datafiles/sensyufile.h"
 #include "engine/forecastdata.h"
@@ -64,21 +65,21 @@ int CmdProgram(const QStringList& args)
     QDir().mkpath(folderPath);
     ProgramFolder folder(folderPath);
     CliUi ui;
-    cBangumiFile b(folder, ui);
-    if (!b.FileConv(text))
+    cBangumiFile b(folder);
+    if (!OkOrShow(ui, b.FileConv(text)))
         return 1;
     KaisaiTable table;
-    if (!b.KaisaiCheck(table))
+    if (!OkOrShow(ui, b.KaisaiCheck(table)))
         return 1;
     QJsonArray programs;
-    for (int c = 1; c <= 24; ++c) {
+    for (int c = 1; c <= kStadiumCount; ++c) {
         if (table[c].isEmpty())
             continue;
-        const QString code = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        const QString code = StadiumCode::FromNumber(c)->text();
         if (!wanted.isEmpty() && wanted.toInt() != c)
             continue;
         ui.lastText.clear();
-        if (b.FileLoad(code))
+        if (OkOrShow(ui, b.FileLoad(code)))
             programs.append(BangumiProgramJson(b));
         else
             programs.append(QJsonObject{{QStringLiteral("KyoteijyoCode"), code}, {QStringLiteral("error"), ui.lastText}});
@@ -99,15 +100,15 @@ int CmdRacers(const QStringList& args)
     if (rest.removeAll(QStringLiteral("--old")) > 0)
         rev = 2;
     CliUi ui;
-    cSensyuFile s(ui);
+    cSensyuFile s;
     bool ok;
     if (rest.isEmpty()) {
-        ok = s.FileLoadAll(text, rev);
+        ok = OkOrShow(ui, s.FileLoadAll(text, rev));
     } else {
         QStringList sorted = rest;
         std::sort(sorted.begin(), sorted.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        ok = s.FileLoad(text, sorted, rev);
+        ok = OkOrShow(ui, s.FileLoad(text, sorted, rev));
     }
     if (!ok)
         return 1;
@@ -133,7 +134,7 @@ int CmdVdata(const QStringList& args)
     CliUi ui;
     ProgramFolder folder(QFileInfo(args.at(0)).absolutePath());
     ForecastDataTable table;
-    const int version = ForecastDataLoad(QFileInfo(args.at(0)).absoluteFilePath(), table, folder, ui);
+    const int version = ValueOrShow(ui, ForecastDataLoad(QFileInfo(args.at(0)).absoluteFilePath(), table, folder), -1);
     PrintJson(QJsonDocument(QJsonObject{{QStringLiteral("version"), version}}));
     return version >= 0 ? 0 : 1;
 }
@@ -154,8 +155,8 @@ int CmdOpen(const QStringList& args)
         return 1;
     ProgramFolder folder(args.at(1));
     CliUi ui;
-    cBangumiFile b(folder, ui);
-    return b.FileConv(text) ? 0 : 1;
+    cBangumiFile b(folder);
+    return OkOrShow(ui, b.FileConv(text)) ? 0 : 1;
 }
 
 namespace {
@@ -213,7 +214,7 @@ bool loadFolderStadium(AppContext& app, const QString& codeText)
 {
     bool ok = false;
     const int code = codeText.toInt(&ok);
-    if (!ok || code < 1 || code > 24) {
+    if (!ok || !StadiumCode::FromNumber(code)) {
         std::fprintf(stderr, "%s: not a stadium code\n", qPrintable(codeText));
         return false;
     }

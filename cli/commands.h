@@ -14,3 +14,6 @@ int CmdMakeKdata(const QStringList& args);
 int CmdRace(const QStringList& args);
 int CmdMeeting(const QStringList& args);
 int CmdReport(const QStringList& args);
+// Web pages (commands_net.cpp).
+int CmdBeforeInfo(const QStringList& args);
+int CmdOdds(const QStringList& args);

@@ -1,6 +1,7 @@
 #include "cli/json_bangumi.h"
 
 #include "common/format.h"
+#include "common/stadiumcode.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -76,8 +77,8 @@ QJsonObject BangumiProgramJson(const cBangumiFile& b)
 QJsonObject BangumiStadiumsJson(const KaisaiTable& table)
 {
     QJsonObject o;
-    for (int c = 1; c <= 24; ++c)
+    for (int c = 1; c <= kStadiumCount; ++c)
         if (!table[size_t(c)].isEmpty())
-            o.insert(QString::number(c).rightJustified(2, QLatin1Char('0')), table[size_t(c)]);
+            o.insert(StadiumCode::FromNumber(c)->text(), table[size_t(c)]);
     return o;
 }

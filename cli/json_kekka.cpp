@@ -6,7 +6,6 @@
 #include "common/strutil.h"
 #include "datafiles/kekkafile.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <QJsonValue>
 
@@ -19,15 +18,6 @@ QJsonValue Real(float x)
 {
     return QJsonValue(FloatText(x).toDouble());
 }
-
-// Keeps the last message the load would have shown, for the JSON error entry.
-class CaptureUi : public UserInterface {
-public:
-    void ShowMessage(const QString& text, MsgIcon, const QString&) override { last = text; }
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    QString last;
-};
 
 } // namespace
 
@@ -120,18 +110,16 @@ QJsonArray KekkaFileJson(const QString& path, const QString& code)
     for (const QString& c : codes) {
         if (!wanted.isEmpty() && c != wanted)
             continue;
-        CaptureUi ui;
-        cKekkaFile k(ui);
-        QString error;
-        try {
-            if (k.FileLoad(c, path, false)) {
-                out.append(KekkaJson(k));
-                continue;
-            }
-            error = ui.last;
-        } catch (const QvError& e) {
-            error = e.description() + QStringLiteral("(Error code:") + QString::number(e.number()) + QLatin1Char(')');
+        cKekkaFile k;
+        const Status loaded = k.FileLoad(c, path, false);
+        if (loaded) {
+            out.append(KekkaJson(k));
+            continue;
         }
+        // The file's own messages as shown; a run-time error with its number.
+        const Failure& f = loaded.failure();
+        const QString error = f.number != 0 ? f.text + QStringLiteral("(Error code:") + QString::number(f.number) + QLatin1Char(')')
+                                            : f.text;
         QJsonObject o;
         o.insert(QStringLiteral("KyoteijyoCode"), c);
         o.insert(QStringLiteral("error"), error);

@@ -23,7 +23,11 @@ int usage()
                "  quorvel-cli meeting FOLDER CODE          results of the earlier days of the meeting\n"
                "  quorvel-cli make-vdata FOLDER OUT [EDITION]  forecast data table from programs and results\n"
                "  quorvel-cli make-kdata FOLDER OUT        stadium course figures from results\n"
-               "  quorvel-cli open FILE FOLDER             convert a race program into FOLDER/BANGUMI.QVL\n",
+               "  quorvel-cli open FILE FOLDER             convert a race program into FOLDER/BANGUMI.QVL\n"
+               "  quorvel-cli beforeinfo FOLDER CODE RACE [--web-origin URL | --page FILE]\n"
+               "                                           before-race page of a race\n"
+               "  quorvel-cli odds FOLDER CODE RACE [--web-origin URL | --page FILE ...] [--legacy]\n"
+               "                                           odds and flash result of a race\n",
                stderr);
     return 2;
 }
@@ -57,6 +61,10 @@ int main(int argc, char** argv)
         return CmdMakeKdata(args);
     if (command == QLatin1String("open") && args.size() == 2)
         return CmdOpen(args);
+    if (command == QLatin1String("beforeinfo") && args.size() >= 3)
+        return CmdBeforeInfo(args);
+    if (command == QLatin1String("odds") && args.size() >= 3)
+        return CmdOdds(args);
     if (command == QLatin1String("calc") && args.size() == 1)
         return CmdCalc(args);
     return usage();

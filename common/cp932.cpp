@@ -1,5 +1,7 @@
 #include "common/cp932.h"
 
+#include "common/linecursor.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iconv.h>
@@ -143,20 +145,10 @@ int Cp932ByteLength(const QString& text)
 QVector<QByteArray> SplitLines(const QByteArray& bytes)
 {
     QVector<QByteArray> lines;
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        char c = p[i];
-        if (c == '\n' || c == '\r') {
-            lines.append(QByteArray(p + start, i - start));
-            if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(QByteArray(p + start, n - start));
+    LineCursor cursor(bytes);
+    QByteArrayView line;
+    while (cursor.next(&line))
+        lines.append(line.toByteArray());
     return lines;
 }
 

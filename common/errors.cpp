@@ -5,6 +5,7 @@ QString ErrorDescription(int number)
     switch (number) {
     case ErrInvalidArgument: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
     case ErrOverflow: return QStringLiteral("オーバーフローしました。");
+    case ErrOutOfMemory: return QStringLiteral("メモリが不足しています。");
     case ErrIndexOutOfRange: return QStringLiteral("インデックスが有効範囲にありません。");
     case ErrDivisionByZero: return QStringLiteral("0 で除算しました。");
     case ErrTypeMismatch: return QStringLiteral("型が一致しません。");
@@ -23,4 +24,9 @@ QvError::QvError(int number, QString description)
 void RaiseError(int number, const QString& description)
 {
     throw QvError(number, description);
+}
+
+QString ErrorText(const QvError& error)
+{
+    return error.description() + QStringLiteral("(Error code:") + QString::number(error.number()) + QLatin1Char(')');
 }

@@ -6,6 +6,7 @@
 enum ErrNo : int {
     ErrInvalidArgument = 5,
     ErrOverflow = 6,
+    ErrOutOfMemory = 7,
     ErrIndexOutOfRange = 9,
     ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
@@ -30,3 +31,6 @@ private:
 };
 
 [[noreturn]] void RaiseError(int number, const QString& description = {});
+
+// The message of a run-time error as the readers show it: description + "(Error code:" n ")".
+QString ErrorText(const QvError& error);

@@ -275,14 +275,19 @@ QString StrWide(const QString& text)
 
 QString Mid(const QString& text, int start, int length)
 {
+    return MidView(text, start, length).toString();
+}
+
+QStringView MidView(QStringView text, int start, int length)
+{
     if (start < 1)
         start = 1;
     const qsizetype from = start - 1;
     if (from >= text.size())
-        return QString();
-    if (length < 0)
-        return text.mid(from);
-    return text.mid(from, length);
+        return {};
+    if (length < 0 || length > text.size() - from)
+        return text.sliced(from);
+    return text.sliced(from, length);
 }
 
 QString Left(const QString& text, int length)
@@ -293,4 +298,44 @@ QString Left(const QString& text, int length)
 QString Right(const QString& text, int length)
 {
     return length <= 0 ? QString() : text.right(length);
+}
+
+namespace {
+
+bool halfBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
+
+bool halfBlank(char c)
+{
+    return c == ' ';
+}
+
+template <class View>
+View trimBlanksOf(View s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && halfBlank(s[b]))
+        ++b;
+    while (e > b && halfBlank(s[e - 1]))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+} // namespace
+
+QStringView TrimBlanks(QStringView text)
+{
+    return trimBlanksOf(text);
+}
+
+QString TrimBlanks(const QString& text)
+{
+    return trimBlanksOf(QStringView(text)).toString();
+}
+
+QByteArrayView TrimBlanks(QByteArrayView bytes)
+{
+    return trimBlanksOf(bytes);
 }

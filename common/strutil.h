@@ -1,6 +1,8 @@
 #pragma once
 // Small text and number helpers shared by every reader and figure.
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // True when the text is a number: an optional sign, digits with at most one decimal point,
@@ -27,5 +29,14 @@ QString StrWide(const QString& text);
 // 1-based substring in decoded characters that never fails: start past the end gives "",
 // a length past the end is cut.
 QString Mid(const QString& text, int start, int length = -1);
+QStringView MidView(QStringView text, int start, int length = -1);
 QString Left(const QString& text, int length);
 QString Right(const QString& text, int length);
+
+// Without the half-width blanks around it: the official files pad with them, while a
+// full-width blank is part of the text.
+QStringView TrimBlanks(QStringView text);
+QString TrimBlanks(const QString& text);
+// CP932 bytes: a blank byte is never the second byte of a character, so trimming the bytes
+// trims the characters.
+QByteArrayView TrimBlanks(QByteArrayView bytes);

@@ -3,10 +3,12 @@
 #include "common/cp932.h"
 #include "common/errors.h"
 #include "common/format.h"
+#include "common/kyotei.h"
+#include "common/linecursor.h"
+#include "common/stadiumcode.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
-#include "platform/ui.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>
@@ -27,9 +29,14 @@ const QString kCheckTitle = QStringLiteral("番組ファイル読み込みエラ
 const QString kLoadTitle = QStringLiteral("番組ファイル読み込みエラー(02)");
 const QString kNotFound = QStringLiteral("ファイルが見つかりません。");
 
-QString errorText(const QvError& e)
+Failure notFound(const QString& path, const QString& title)
 {
-    return e.description() + QStringLiteral("(Error code:") + QString::number(e.number()) + QLatin1Char(')');
+    return {0, kNotFound + QStringLiteral("\r\n") + path, title};
+}
+
+Failure failureOf(const QvError& e, const QString& title, const QString& tail = {})
+{
+    return {e.number(), ErrorText(e) + tail, title};
 }
 
 bool fileExists(const QString& path)
@@ -50,94 +57,6 @@ QString decode(QByteArrayView line)
     return Cp932ToText(line.data(), line.size());
 }
 
-// Half-width blanks only: a leading full-width blank belongs to the race line.
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.sliced(b, e - b);
-}
-
-QByteArrayView trimBlanks(QByteArrayView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == ' ')
-        ++b;
-    while (e > b && s[e - 1] == ' ')
-        --e;
-    return s.sliced(b, e - b);
-}
-
-// Walks the lines of file bytes the way SplitLines cuts them (CR LF, lone LF or lone CR),
-// without copying them.
-class LineCursor {
-public:
-    explicit LineCursor(const QByteArray& bytes) : p_(bytes.constData()), end_(p_ + bytes.size()) {}
-
-    // Finds the next line that, without its surrounding blanks, is `mark` (plain ASCII), and
-    // moves behind it. The mark is searched in the whole rest at once, then its line checked.
-    bool skipPastMarkLine(QByteArrayView mark)
-    {
-        const QByteArrayView rest(p_, end_ - p_);
-        for (qsizetype from = 0;;) {
-            const qsizetype at = rest.indexOf(mark, from);
-            if (at < 0)
-                return false;
-            const char* start = p_ + at;
-            while (start > p_ && start[-1] != '\n' && start[-1] != '\r')
-                --start;
-            const char* stop = p_ + at + mark.size();
-            while (stop < end_ && *stop != '\n' && *stop != '\r')
-                ++stop;
-            if (trimBlanks(QByteArrayView(start, stop - start)) == mark) {
-                p_ = stop;
-                skipLineEnd();
-                return true;
-            }
-            from = at + 1;
-        }
-    }
-
-    bool next(QByteArrayView* line)
-    {
-        if (p_ >= end_)
-            return false;
-        const char* start = p_;
-        const char* q = start;
-        while (q < end_ && *q != '\n' && *q != '\r')
-            ++q;
-        *line = QByteArrayView(start, q - start);
-        p_ = q;
-        skipLineEnd();
-        return true;
-    }
-
-private:
-    void skipLineEnd()
-    {
-        if (p_ < end_) {
-            if (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n')
-                ++p_;
-            ++p_;
-        }
-    }
-
-    const char* p_;
-    const char* end_;
-};
-
-// 1-based piece of a line that never fails, like Mid.
-QStringView midView(QStringView s, qsizetype start, qsizetype length)
-{
-    const qsizetype from = start - 1;
-    if (from < 0 || from >= s.size() || length <= 0)
-        return {};
-    return s.sliced(from, std::min(length, s.size() - from));
-}
-
 bool containsBytes(QByteArrayView hay, QByteArrayView needle)
 {
     return !needle.isEmpty() && hay.indexOf(needle) >= 0;
@@ -149,16 +68,12 @@ bool plainDecimal(QStringView text, double* value)
 {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && text[e - 1] == QLatin1Char(' '))
-        --e;
+    const QStringView digitsText = TrimBlanks(text);
     quint64 mantissa = 0;
     int digits = 0, decimals = 0;
     bool point = false;
-    for (qsizetype i = b; i < e; ++i) {
-        const char16_t c = text[i].unicode();
+    for (const QChar ch : digitsText) {
+        const char16_t c = ch.unicode();
         if (c >= u'0' && c <= u'9') {
             if (digits == 15)
                 return false;
@@ -208,40 +123,23 @@ int optionalInt16(QStringView text)
     return IsNumeric(t) ? CInt(CDbl(t)) : 0;
 }
 
-// Day, month and year of the date line: full-width digits count as digits.
-bool numericNarrow(QStringView text, double* value)
-{
-    const QString narrow = StrNarrow(text.toString());
-    if (!IsNumeric(narrow))
-        return false;
-    *value = CDbl(narrow);
-    return true;
-}
-
 // Meeting title of a title line: characters 19 to the end, trimmed.
 QString meetingTitle(QStringView line)
 {
     if (line.size() <= 18)
         return {};
-    return trimBlanks(line.sliced(18)).toString();
+    return TrimBlanks(line.sliced(18)).toString();
 }
 
 bool isTitleLine(QStringView line)
 {
-    const QStringView head = midView(line, 5, 3);
-    return midView(line, 1, 6) == u"ボートレース" || head == u"競艇場" || head == u"競走場";
-}
-
-bool isDateLine(QStringView line)
-{
-    const QStringView last9 = line.size() > 9 ? line.sliced(line.size() - 9) : line;
-    const QStringView last3 = line.size() > 3 ? line.sliced(line.size() - 3) : line;
-    return last9.contains(u"ボートレース") || last3 == u"競艇場" || last3 == u"競走場";
+    const QStringView head = MidView(line, 5, 3);
+    return MidView(line, 1, 6) == u"ボートレース" || head == u"競艇場" || head == u"競走場";
 }
 
 bool isRaceLine(QStringView line)
 {
-    return midView(line, 3, 1) == u"Ｒ" || midView(line, 30, 2) == u"電話";
+    return MidView(line, 3, 1) == u"Ｒ" || MidView(line, 30, 2) == u"電話";
 }
 
 // The entry line with its leading blanks removed, or an empty view when it is no entry.
@@ -258,7 +156,7 @@ QStringView entryPart(QStringView line)
 
 } // namespace
 
-cBangumiFile::cBangumiFile(const ProgramFolder& folder, UserInterface& ui) : folder_(folder), ui_(ui)
+cBangumiFile::cBangumiFile(const ProgramFolder& folder) : folder_(folder)
 {
     Clear();
 }
@@ -282,12 +180,10 @@ void cBangumiFile::Clear()
 // ---------------------------------------------------------------------------------------------
 // Conversion and the meeting table
 
-bool cBangumiFile::FileConv(const QString& strFileName)
+Status cBangumiFile::FileConv(const QString& strFileName)
 {
-    if (!fileExists(strFileName)) {
-        ui_.ShowMessage(kNotFound + QStringLiteral("\r\n") + strFileName, MsgIcon::Warning, kConvTitle);
-        return false;
-    }
+    if (!fileExists(strFileName))
+        return notFound(strFileName, kConvTitle);
     try {
         const QByteArray source = readWhole(strFileName);
         // The dropped texts can only be in a line whose bytes hold their CP932 form, so most
@@ -314,27 +210,24 @@ bool cBangumiFile::FileConv(const QString& strFileName)
         }
         if (!WriteFileAtomic(folder_.AppFilePath(kWorkingFile), out))
             RaiseError(ErrFileAccess);
-        return true;
+        return {};
     } catch (const QvError& e) {
-        ui_.ShowMessage(errorText(e), MsgIcon::Warning, kConvTitle);
-        return false;
+        return failureOf(e, kConvTitle);
     }
 }
 
-bool cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable)
+Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable)
 {
     QString name;
     return KaisaiCheck(strKyoteijyoTable, name);
 }
 
-bool cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName)
+Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName)
 {
     if (strFileName.isEmpty())
         strFileName = folder_.AppFilePath(kWorkingFile);
-    if (!fileExists(strFileName)) {
-        ui_.ShowMessage(kNotFound + QStringLiteral("\r\n") + strFileName, MsgIcon::Warning, kCheckTitle);
-        return false;
-    }
+    if (!fileExists(strFileName))
+        return notFound(strFileName, kCheckTitle);
     try {
         const QByteArray bytes = readWhole(strFileName);
         LineCursor cursor(bytes);
@@ -346,54 +239,50 @@ bool cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileN
             const QString text = decode(line);
             if (!text.contains(u"BBGN"))
                 continue;
-            const int code = CInt(CDbl(trimBlanks(QStringView(text)).left(2).toString()));
-            if (code < 1 || code > 24)
+            const auto code = StadiumCode::FromNumber(CInt(CDbl(TrimBlanks(QStringView(text)).left(2).toString())));
+            if (!code)
                 RaiseError(ErrIndexOutOfRange);
             QByteArrayView titleLine;
             if (!cursor.next(&titleLine))
                 RaiseError(ErrPastEndOfFile);
-            strKyoteijyoTable[size_t(code)] = meetingTitle(decode(titleLine));
+            strKyoteijyoTable[size_t(code->number())] = meetingTitle(decode(titleLine));
         }
-        return true;
+        return {};
     } catch (const QvError& e) {
-        ui_.ShowMessage(errorText(e), MsgIcon::Warning, kCheckTitle);
-        return false;
+        return failureOf(e, kCheckTitle);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Loading one stadium
 
-bool cBangumiFile::FileLoad(const QString& kyoteijyo_code)
+Status cBangumiFile::FileLoad(const QString& kyoteijyo_code)
 {
     QString name;
     return FileLoad(kyoteijyo_code, name);
 }
 
-bool cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileName)
+Status cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileName)
 {
     if (strFileName.isEmpty())
         strFileName = folder_.AppFilePath(kWorkingFile);
     Clear();
-    if (!fileExists(strFileName)) {
-        ui_.ShowMessage(kNotFound + QStringLiteral("\r\n") + strFileName, MsgIcon::Warning, kLoadTitle);
-        return false;
-    }
+    if (!fileExists(strFileName))
+        return notFound(strFileName, kLoadTitle);
     try {
         const QByteArray bytes = readWhole(strFileName);
-        if (!readBlock(bytes, kyoteijyo_code))
-            return false;
+        Status read = readBlock(bytes, kyoteijyo_code);
+        if (!read)
+            return read;
         computeDerived();
-        return true;
+        return {};
     } catch (const QvError& e) {
-        ui_.ShowMessage(errorText(e) + QStringLiteral("\r\n競艇場コード： ") + kyoteijyo_code, MsgIcon::Warning,
-                        kLoadTitle);
         Clear();
-        return false;
+        return failureOf(e, kLoadTitle, QStringLiteral("\r\n競艇場コード： ") + kyoteijyo_code);
     }
 }
 
-bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
+Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
 {
     // The block marks are plain ASCII, so they are found without decoding the other stadiums.
     const QString beginText = code + QStringLiteral("BBGN");
@@ -403,24 +292,21 @@ bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
     const QByteArray endBytes = endText.toLatin1();
     auto isMark = [&](QByteArrayView raw, const QByteArray& markBytes, const QString& text) {
         if (asciiCode)
-            return trimBlanks(raw) == QByteArrayView(markBytes);
-        return trimBlanks(QStringView(decode(raw))) == text;
+            return TrimBlanks(raw) == QByteArrayView(markBytes);
+        return TrimBlanks(QStringView(decode(raw))) == text;
     };
 
     LineCursor cursor(bytes);
     QByteArrayView raw;
     bool found = false;
     if (asciiCode) {
-        found = cursor.skipPastMarkLine(beginBytes);
+        found = cursor.skipPastLine(beginBytes);
     } else {
         while (!found && cursor.next(&raw))
             found = isMark(raw, beginBytes, beginText);
     }
-    if (!found) {
-        ui_.ShowMessage(QStringLiteral("競艇場コードが見つかりません。\r\nCode: ") + code + QLatin1Char('#'),
-                        MsgIcon::Warning, kLoadTitle);
-        return false; // the model stays cleared
-    }
+    if (!found) // the model stays cleared
+        return Failure{0, QStringLiteral("競艇場コードが見つかりません。\r\nCode: ") + code + QLatin1Char('#'), kLoadTitle};
     kyoteijyoCode_ = code;
 
     while (cursor.next(&raw)) {
@@ -436,31 +322,25 @@ bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
             if (isMark(raw, endBytes, endText))
                 break;
             line = decode(raw);
-            titleLong_ = trimBlanks(QStringView(line)).toString();
+            titleLong_ = TrimBlanks(QStringView(line)).toString();
             grade_ = GradeOf(titleLong_);
         }
 
-        if (isDateLine(line)) {
-            double year = 0, month = 0, day = 0, total = 0;
-            if (numericNarrow(midView(line, 18, 4), &year) && numericNarrow(midView(line, 23, 2), &month)
-                && numericNarrow(midView(line, 26, 2), &day)) {
-                raceDate_ = Format(year, QStringLiteral("00")) + QLatin1Char('/') + Format(month, QStringLiteral("00"))
-                    + QLatin1Char('/') + Format(day, QStringLiteral("00"));
-            }
-            if (numericNarrow(midView(line, 5, 2), &total))
-                totalDay_ = CInt(total);
+        if (IsDateLine(line)) {
+            const DateLineValues date = ReadDateLine(line);
+            if (!date.raceDate.isEmpty())
+                raceDate_ = date.raceDate;
+            if (date.totalDay)
+                totalDay_ = *date.totalDay;
         }
 
         if (isRaceLine(line)) {
-            if (raceNumbers_ + 1 > kMaxRaces) {
-                ui_.ShowMessage(QStringLiteral("レース No.がオーバーフローしました。\r\nRace No: ")
-                                    + QString::number(raceNumbers_ + 1),
-                                MsgIcon::Warning, kLoadTitle);
-                return false; // the 12 races read stay, without derived values
-            }
+            if (raceNumbers_ + 1 > kMaxRaces) // the 12 races read stay, without derived values
+                return Failure{0, QStringLiteral("レース No.がオーバーフローしました。\r\nRace No: ") + QString::number(raceNumbers_ + 1),
+                               kLoadTitle};
             ++raceNumbers_;
             Race& r = races_[size_t(raceNumbers_ - 1)];
-            r.raceTitle = trimBlanks(QStringView(line)).toString();
+            r.raceTitle = TrimBlanks(QStringView(line)).toString();
             const qsizetype at = line.indexOf(u"締切予定");
             if (at >= 0)
                 r.closingHour = StrNarrow(Mid(line, int(at) + 5, 5)) + QStringLiteral(":00");
@@ -475,7 +355,7 @@ bool cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
 
         readEntry(line);
     }
-    return true;
+    return {};
 }
 
 void cBangumiFile::readEntry(const QString& line)
@@ -487,24 +367,24 @@ void cBangumiFile::readEntry(const QString& line)
         RaiseError(ErrIndexOutOfRange); // an entry before the first race line
     const int frame = s[0].unicode() - '0';
     Entry e;
-    e.sensyuNo = midView(s, 3, 4).toString();
-    e.sensyuName = midView(s, 7, 4).toString();
-    e.sensyuAge = toInt16(midView(s, 11, 2));
-    e.sensyuBirthplace = midView(s, 13, 2).toString();
-    e.sensyuWeight = toInt16(midView(s, 15, 2));
-    e.sensyuClass = midView(s, 17, 2).toString();
-    e.zenkokuSyoritu = toSingle(midView(s, 19, 5));
-    e.zenkokuFSyoritu = toSingle(midView(s, 24, 6));
-    e.tochiSyoritu = toSingle(midView(s, 30, 5));
-    e.tochiFSyoritu = toSingle(midView(s, 35, 6));
+    e.sensyuNo = MidView(s, 3, 4).toString();
+    e.sensyuName = MidView(s, 7, 4).toString();
+    e.sensyuAge = toInt16(MidView(s, 11, 2));
+    e.sensyuBirthplace = MidView(s, 13, 2).toString();
+    e.sensyuWeight = toInt16(MidView(s, 15, 2));
+    e.sensyuClass = MidView(s, 17, 2).toString();
+    e.zenkokuSyoritu = toSingle(MidView(s, 19, 5));
+    e.zenkokuFSyoritu = toSingle(MidView(s, 24, 6));
+    e.tochiSyoritu = toSingle(MidView(s, 30, 5));
+    e.tochiFSyoritu = toSingle(MidView(s, 35, 6));
     // Motor and boat numbers may have three digits (Fukuoka's boats 101-), filling the blank
     // in front of the two-digit column.
-    e.motorNo = trimBlanks(midView(s, 41, 3)).toString();
-    e.motorFSyoritu = toSingle(midView(s, 44, 6));
-    e.boatNo = trimBlanks(midView(s, 50, 3)).toString();
-    e.boatFSyoritu = toSingle(midView(s, 53, 6));
-    e.seiseki = midView(s, 60, 12).toString();
-    e.hayami = optionalInt16(midView(s, 72, 2));
+    e.motorNo = TrimBlanks(MidView(s, 41, 3)).toString();
+    e.motorFSyoritu = toSingle(MidView(s, 44, 6));
+    e.boatNo = TrimBlanks(MidView(s, 50, 3)).toString();
+    e.boatFSyoritu = toSingle(MidView(s, 53, 6));
+    e.seiseki = MidView(s, 60, 12).toString();
+    e.hayami = optionalInt16(MidView(s, 72, 2));
     entries_[size_t(raceNumbers_ - 1)][size_t(frame - 1)] = std::move(e);
 }
 

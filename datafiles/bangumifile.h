@@ -1,37 +1,43 @@
 #pragma once
 // The race program (番組表): conversion of the official day file into the working copy
 // "BANGUMI.QVL", the list of racing stadiums, and the race card of one stadium.
+#include "common/result.h"
+#include "common/stadiumcode.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 
 class ProgramFolder;
-class UserInterface;
 
 // Meeting title per stadium, indexed by stadium number 1-24 ([0] is not used). An empty
 // entry means the stadium does not race that day.
-using KaisaiTable = std::array<QString, 25>;
+using KaisaiTable = std::array<QString, kStadiumCount + 1>;
 
 class cBangumiFile {
 public:
     static constexpr int kMaxRaces = 12;
     static constexpr int kFrames = 6;
 
-    cBangumiFile(const ProgramFolder& folder, UserInterface& ui);
+    explicit cBangumiFile(const ProgramFolder& folder);
+
+    // Each operation returns its failure with the message and title the caller shows
+    // ("番組ファイル変換エラー", "番組ファイル読み込みエラー(01)" and "(02)").
 
     // Copies the official text file into "BANGUMI.QVL" without its decoration lines. The old
     // working copy is replaced only when the new one is complete.
-    bool FileConv(const QString& strFileName);
+    Status FileConv(const QString& strFileName);
 
     // Fills the meeting title of every stadium that has a block in the file. An empty
     // strFileName means the working copy; its full path is written back.
-    bool KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName);
-    bool KaisaiCheck(KaisaiTable& strKyoteijyoTable);
+    Status KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName);
+    Status KaisaiCheck(KaisaiTable& strKyoteijyoTable);
 
     // Loads the block of one stadium ("01".."24"). An empty strFileName means the working
-    // copy; its full path is written back.
-    bool FileLoad(const QString& kyoteijyo_code, QString& strFileName);
-    bool FileLoad(const QString& kyoteijyo_code);
+    // copy; its full path is written back. On failure the model is cleared, except after a
+    // 13th race line: the 12 races read stay, without derived values.
+    Status FileLoad(const QString& kyoteijyo_code, QString& strFileName);
+    Status FileLoad(const QString& kyoteijyo_code);
 
     // Empties the model (as after construction).
     void Clear();
@@ -108,8 +114,8 @@ private:
         bool courseFix = false;
     };
 
-    // False after a message that leaves the model as it is (stadium missing, race overflow).
-    bool readBlock(const QByteArray& bytes, const QString& code);
+    // A failure that leaves the model as it is (stadium missing, race overflow).
+    Status readBlock(const QByteArray& bytes, const QString& code);
     void readEntry(const QString& line);
     void computeDerived();
     const Entry& entry(int intRaceNo, int intWakuNo) const;
@@ -117,7 +123,6 @@ private:
     const Entry* firstEntryOf(int intIndex) const;
 
     const ProgramFolder& folder_;
-    UserInterface& ui_;
 
     QString kyoteijyoCode_, title_, titleLong_, grade_, raceDate_;
     int totalDay_ = 0, raceNumbers_ = 0, participationNumbers_ = 0;

@@ -3,46 +3,22 @@
 #include "common/cp932.h"
 #include "common/errors.h"
 #include "common/format.h"
+#include "common/kyotei.h"
+#include "common/linecursor.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <QFileInfo>
 #include <QStringView>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 constexpr float kNoTiming = 1.0e6f; // ranks after every printed timing, flying or late ones included
 
 const QString kErrorTitle = QStringLiteral("結果ファイル読み取りエラー");
-
-// 1-based slice in characters that never fails.
-QStringView MidV(QStringView s, int start, int length = -1)
-{
-    if (start < 1)
-        start = 1;
-    const qsizetype from = start - 1;
-    if (from >= s.size())
-        return {};
-    if (length < 0 || from + length > s.size())
-        return s.mid(from);
-    return s.mid(from, length);
-}
-
-// Only half-width blanks count as padding in these files (U+3000 is part of the text).
-QStringView TrimHalf(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 bool Numeric(QStringView s)
 {
@@ -52,76 +28,6 @@ bool Numeric(QStringView s)
 double Number(QStringView s)
 {
     return CDbl(s.toString());
-}
-
-// A whole line, blanks around it ignored, equal to a marker such as "05KBGN". A blank byte
-// is never the second byte of a CP932 character, so trimming bytes is trimming characters.
-bool TrimmedEquals(const char* b, const char* e, const QByteArray& marker)
-{
-    while (b < e && *b == ' ')
-        ++b;
-    while (e > b && e[-1] == ' ')
-        --e;
-    return e - b == marker.size() && std::memcmp(b, marker.constData(), size_t(marker.size())) == 0;
-}
-
-// Walks the lines of a byte buffer: CR LF, a lone LF or a lone CR ends a line.
-class LineCursor {
-public:
-    LineCursor(const char* p, const char* end) : p_(p), end_(end) {}
-    bool next(const char*& b, const char*& e)
-    {
-        if (p_ >= end_)
-            return false;
-        b = p_;
-        const char* q = p_;
-        while (q < end_ && *q != '\r' && *q != '\n')
-            ++q;
-        e = q;
-        if (q < end_ && *q == '\r')
-            ++q;
-        if (q < end_ && *q == '\n' && (q == e || q[-1] == '\r'))
-            ++q;
-        p_ = q;
-        return true;
-    }
-
-private:
-    const char* p_;
-    const char* end_;
-};
-
-// Start of the line after the first line that is exactly `marker`, or null.
-const char* FindBlock(const QByteArray& bytes, const QByteArray& marker)
-{
-    if (marker.isEmpty())
-        return nullptr;
-    const char* data = bytes.constData();
-    const char* end = data + bytes.size();
-    const char* from = data;
-    while (from < end) {
-        const void* hit = memmem(from, size_t(end - from), marker.constData(), size_t(marker.size()));
-        if (!hit)
-            return nullptr;
-        const char* h = static_cast<const char*>(hit);
-        const char* b = h;
-        while (b > data && b[-1] != '\r' && b[-1] != '\n')
-            --b;
-        LineCursor cursor(b, end);
-        const char* lb = nullptr;
-        const char* le = nullptr;
-        cursor.next(lb, le);
-        if (TrimmedEquals(lb, le, marker)) {
-            const char* after = le;
-            if (after < end && *after == '\r')
-                ++after;
-            if (after < end && *after == '\n')
-                ++after;
-            return after;
-        }
-        from = h + 1;
-    }
-    return nullptr;
 }
 
 // The code as written in the block markers: two digits ("5" -> "05"). Absurd numbers such as
@@ -151,7 +57,7 @@ Bet BetOf(QStringView name)
 // Yen amount of a payout column; a column that is not a number is error 13.
 int Amount(QStringView column)
 {
-    return CLng(Number(TrimHalf(column)));
+    return CLng(Number(TrimBlanks(column)));
 }
 
 int AmountOrZero(QStringView column)
@@ -166,14 +72,20 @@ int Popularity(QStringView line)
     return CInt(Number(line.mid(p + 2)));
 }
 
+// One of the file's own messages, or a silent failure when the caller asked for none.
+Failure message(const QString& text, bool blnNoMessage)
+{
+    if (blnNoMessage)
+        return Failure::Silent();
+    return {0, text, kErrorTitle};
+}
+
 bool PayoutValid(QStringView line)
 {
     return line.contains(u"人気") && !line.contains(u"不成立");
 }
 
 } // namespace
-
-cKekkaFile::cKekkaFile(UserInterface& ui) : ui_(ui) {}
 
 void cKekkaFile::DataClear()
 {
@@ -184,84 +96,79 @@ void cKekkaFile::DataClear()
     races_.fill(Race{});
 }
 
-bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage)
+Status cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage)
 {
     DataClear();
 
     const QFileInfo info(filename);
-    if (filename.isEmpty() || !info.isFile()) {
-        if (!blnNoMessage)
-            ui_.ShowMessage(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + filename,
-                            MsgIcon::Warning, kErrorTitle);
-        return false;
+    if (filename.isEmpty() || !info.isFile())
+        return message(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + filename, blnNoMessage);
+    try {
+        QByteArray bytes;
+        if (!ReadFileBytes(filename, &bytes))
+            RaiseError(ErrFileAccess);
+        return readBlock(bytes, kyoteijyo_code, blnNoMessage);
+    } catch (const QvError& e) {
+        DataClear();
+        return Failure{e.number(), e.description(), {}};
+    } catch (const std::bad_alloc&) {
+        DataClear();
+        return Failure{ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}};
     }
-    QByteArray bytes;
-    if (!ReadFileBytes(filename, &bytes))
-        RaiseError(ErrFileAccess);
+}
 
+Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_code, bool blnNoMessage)
+{
     const QString code = BlockCode(kyoteijyo_code);
     const QByteArray beginMarker = TextToCp932(code + QStringLiteral("KBGN"));
     const QByteArray endMarker = TextToCp932(code + QStringLiteral("KEND"));
 
     // Only the stadium's own block is decoded; the rest of the day's file is skipped as bytes.
-    const char* start = FindBlock(bytes, beginMarker);
-    if (!start)
-        return false; // no results for this stadium yet
+    LineCursor cursor(bytes);
+    if (!cursor.skipPastLine(beginMarker))
+        return Failure::Silent(); // no results for this stadium yet
     kyoteijyoCode_ = kyoteijyo_code;
 
-    LineCursor cursor(start, bytes.constData() + bytes.size());
     Race* current = nullptr;
     int position = 0;  // result line counter of the current race
     int pairsLeft = 0; // quinella-place pair lines still expected after the 拡連複 line
-    const char* lb = nullptr;
-    const char* le = nullptr;
-    while (cursor.next(lb, le)) {
-        if (TrimmedEquals(lb, le, endMarker))
+    QByteArrayView raw;
+    auto isEnd = [&] { return TrimBlanks(raw) == QByteArrayView(endMarker); };
+    while (cursor.next(&raw)) {
+        if (isEnd())
             break;
-        QString text = Cp932ToText(lb, le - lb);
+        QString text = Cp932ToText(raw.data(), raw.size());
 
         // 1. Payout table header: its first row tells whether the meeting was held.
         if (text.contains(u"[払戻金]")) {
-            if (!cursor.next(lb, le) || TrimmedEquals(lb, le, endMarker))
+            if (!cursor.next(&raw) || isEnd())
                 break;
-            text = Cp932ToText(lb, le - lb);
-            if (text.contains(u"中止") || text.contains(u"中　止")) {
-                if (!blnNoMessage)
-                    ui_.ShowMessage(QStringLiteral("開催中止でした。") + QStringLiteral("\r\nCode: ") + kyoteijyo_code
-                                        + QLatin1Char('#'),
-                                    MsgIcon::Warning, kErrorTitle);
-                return false;
-            }
+            text = Cp932ToText(raw.data(), raw.size());
+            if (text.contains(u"中止") || text.contains(u"中　止"))
+                return message(QStringLiteral("開催中止でした。") + QStringLiteral("\r\nCode: ") + kyoteijyo_code
+                                   + QLatin1Char('#'),
+                               blnNoMessage);
         }
         const QStringView line(text);
 
         // 2. Date line.
-        if (line.right(9).contains(u"ボートレース") || line.right(3) == u"競艇場" || line.right(3) == u"競走場") {
-            const QStringView day = MidV(line, 5, 2);
-            if (Numeric(day))
-                totalDay_ = CInt(Number(day));
-            const QString year = StrNarrow(MidV(line, 18, 4).toString());
-            const QString month = StrNarrow(MidV(line, 23, 2).toString());
-            const QString dayOfMonth = StrNarrow(MidV(line, 26, 2).toString());
-            if (IsNumeric(year) && IsNumeric(month) && IsNumeric(dayOfMonth)) {
-                const QString two = QStringLiteral("00");
-                raceDate_ = Format(CDbl(year), two) + QLatin1Char('/') + Format(CDbl(month), two) + QLatin1Char('/')
-                            + Format(CDbl(dayOfMonth), two);
-            }
+        if (IsDateLine(line)) {
+            const DateLineValues date = ReadDateLine(line);
+            if (date.totalDay)
+                totalDay_ = *date.totalDay;
+            if (!date.raceDate.isEmpty())
+                raceDate_ = date.raceDate;
         }
 
         // 3. Race line: races are numbered by order of appearance.
-        if (MidV(line, 59, 1) == u"波" || MidV(line, 5, 1) == u"R") {
-            if (raceNumbers_ >= kMaxRace) {
-                if (!blnNoMessage)
-                    ui_.ShowMessage(QStringLiteral("レース No.がオーバーフローしました。") + QStringLiteral("\r\nRace No: ")
-                                        + QString::number(raceNumbers_ + 1),
-                                    MsgIcon::Warning, kErrorTitle);
-                return false;
-            }
+        if (MidView(line, 59, 1) == u"波" || MidView(line, 5, 1) == u"R") {
+            if (raceNumbers_ >= kMaxRace)
+                return message(QStringLiteral("レース No.がオーバーフローしました。") + QStringLiteral("\r\nRace No: ")
+                                   + QString::number(raceNumbers_ + 1),
+                               blnNoMessage);
             current = &races_[size_t(raceNumbers_)];
             ++raceNumbers_;
-            current->title = TrimHalf(line).toString();
+            current->title = TrimBlanks(line).toString();
             position = 0;
             pairsLeft = 0;
         }
@@ -269,47 +176,47 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
             continue; // nothing before the first race line belongs to a race
 
         // 4. Heading line with the deciding move.
-        if (MidV(line, 3, 1) == u"着")
-            current->finish = line.contains(u"不成立") ? QStringLiteral("レース不成立") : MidV(line, 51, 51).toString();
+        if (MidView(line, 3, 1) == u"着")
+            current->finish = line.contains(u"不成立") ? QStringLiteral("レース不成立") : MidView(line, 51, 51).toString();
         // A void race is announced on a line of its own below the result table.
-        if (TrimHalf(line) == u"レース不成立")
+        if (TrimBlanks(line) == u"レース不成立")
             current->finish = QStringLiteral("レース不成立");
 
         // 5. Payout lines.
-        const Bet bet = BetOf(TrimHalf(MidV(line, 9, 3)));
+        const Bet bet = BetOf(TrimBlanks(MidView(line, 9, 3)));
         if (bet != Bet::None) {
             pairsLeft = 0;
             const bool valid = PayoutValid(line);
             switch (bet) {
             case Bet::Tansyo:
-                current->tansyo = AmountOrZero(MidV(line, 24));
+                current->tansyo = AmountOrZero(MidView(line, 24));
                 break;
             case Bet::Fukusyo:
-                current->fukusyo[0] = AmountOrZero(MidV(line, 24, 7));
-                current->fukusyo[1] = AmountOrZero(MidV(line, 40, 7));
+                current->fukusyo[0] = AmountOrZero(MidView(line, 24, 7));
+                current->fukusyo[1] = AmountOrZero(MidView(line, 40, 7));
                 break;
             case Bet::Renfuku:
-                current->renfuku = valid ? Amount(MidV(line, 23, 7)) : 0;
+                current->renfuku = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
                     current->renfukuOrder = Popularity(line);
                 break;
             case Bet::Rentan:
-                current->rentan = valid ? Amount(MidV(line, 23, 7)) : 0;
+                current->rentan = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
                     current->rentanOrder = Popularity(line);
                 break;
             case Bet::SanRenfuku:
-                current->sanrenfuku = valid ? Amount(MidV(line, 22, 8)) : 0;
+                current->sanrenfuku = valid ? Amount(MidView(line, 22, 8)) : 0;
                 if (valid)
                     current->sanrenfukuOrder = Popularity(line);
                 break;
             case Bet::SanRentan:
-                current->sanrentan = valid ? Amount(MidV(line, 22, 8)) : 0;
+                current->sanrentan = valid ? Amount(MidView(line, 22, 8)) : 0;
                 if (valid)
                     current->sanrentanOrder = Popularity(line);
                 break;
             case Bet::KakuRenfuku:
-                current->kakuRenFuku[0] = valid ? Amount(MidV(line, 23, 7)) : 0;
+                current->kakuRenFuku[0] = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
                     current->kakuRenFukuOrder[0] = Popularity(line);
                 pairsLeft = 2;
@@ -321,23 +228,23 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
             const size_t index = size_t(3 - pairsLeft);
             --pairsLeft;
             const bool valid = PayoutValid(line);
-            current->kakuRenFuku[index] = valid ? Amount(MidV(line, 26, 7)) : 0;
+            current->kakuRenFuku[index] = valid ? Amount(MidView(line, 26, 7)) : 0;
             if (valid)
                 current->kakuRenFukuOrder[index] = Popularity(line);
         }
 
         // 6. Result line of one boat.
-        const QStringView frameText = MidV(line, 7, 1);
+        const QStringView frameText = MidView(line, 7, 1);
         if (frameText.size() == 1 && frameText.at(0) >= QLatin1Char('1') && frameText.at(0) <= QLatin1Char('6')
-            && MidV(line, 8, 1) == u" ") {
+            && MidView(line, 8, 1) == u" ") {
             const int waku = frameText.at(0).unicode() - '0';
             Entry& e = current->entry[size_t(waku - 1)];
-            e.order = MidV(line, 3, 2).toString();
-            e.sensyuNo = MidV(line, 9, 4).toString();
-            const QStringView exhibition = MidV(line, 32, 5);
+            e.order = MidView(line, 3, 2).toString();
+            e.sensyuNo = MidView(line, 9, 4).toString();
+            const QStringView exhibition = MidView(line, 32, 5);
             e.exhibitionRead = Numeric(exhibition);
             e.exhibitionTime = e.exhibitionRead ? float(Number(exhibition)) : 0.0f;
-            const QStringView course = MidV(line, 39, 2);
+            const QStringView course = MidView(line, 39, 2);
             e.course = 0;
             if (Numeric(course) && Number(course) > 0) {
                 e.course = CInt(Number(course));
@@ -345,10 +252,10 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
                     RaiseError(ErrIndexOutOfRange);
                 current->courseToWaku[size_t(e.course - 1)] = waku;
             }
-            const QStringView start = MidV(line, 44, 5);
+            const QStringView start = MidView(line, 44, 5);
             e.startRead = Numeric(start);
             e.startTiming = e.startRead ? float(Number(start)) : 0.0f;
-            e.raceTime = MidV(line, 53, 7).toString();
+            e.raceTime = MidView(line, 53, 7).toString();
 
             // Finishers come first, winner on top; boats without a placing follow them.
             ++position;
@@ -364,7 +271,7 @@ bool cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filename
     }
 
     rankTimings();
-    return true;
+    return {};
 }
 
 void cKekkaFile::rankTimings()

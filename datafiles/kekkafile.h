@@ -2,27 +2,27 @@
 // The day's race results file (競走成績): one stadium's block at a time, with the finishing
 // order, start timings, exhibition times, entry courses, the deciding move and the payouts
 // of every race, plus the derived entry formation and timing ranks.
+#include "common/result.h"
+
 #include <QString>
 
 #include <array>
-
-class UserInterface;
 
 class cKekkaFile {
 public:
     static constexpr int kMaxRace = 12;
     static constexpr int kWakuCount = 6;
 
-    explicit cKekkaFile(UserInterface& ui);
-
     // Loads the block of one stadium from a results file ("KEKKA.QVL"). The code may lack its
-    // leading zero ("5" finds 05KBGN). True when the block was read.
-    // False, with a message box unless blnNoMessage: the file is missing, the meeting was
-    // cancelled, or the block holds more than 12 races. False without a message: the file
-    // has no block for the stadium (no results yet).
-    // Any other failure (an unreadable file, a popularity rank that is not a number, a
-    // result line past position 6, ...) raises QvError; the model keeps what was read.
-    bool FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage = false);
+    // leading zero ("5" finds 05KBGN).
+    // A failure with the message titled "結果ファイル読み取りエラー", or silent when
+    // blnNoMessage: the file is missing, the meeting was cancelled, or the block holds more
+    // than 12 races (the 12 read stay). A silent failure: the file has no block for the
+    // stadium (no results yet).
+    // Any other failure (an unreadable file, a popularity rank that is not a number, a result
+    // line past position 6, ...) is the run-time error: its number, its description as the
+    // text and no title. Nothing of a block that failed that way stays in the model.
+    Status FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage = false);
     void DataClear();
 
     QString KyoteijyoCode() const { return kyoteijyoCode_; }
@@ -86,9 +86,9 @@ private:
 
     const Race& race(int intRaceNo) const;
     const Entry& entry(int intRaceNo, int intWakuNo) const;
+    Status readBlock(const QByteArray& bytes, const QString& kyoteijyo_code, bool blnNoMessage);
     void rankTimings();
 
-    UserInterface& ui_;
     QString kyoteijyoCode_;
     int raceNumbers_ = 0;
     QString raceDate_;

@@ -2,15 +2,14 @@
 
 #include "common/cp932.h"
 #include "common/errors.h"
+#include "common/linecursor.h"
 #include "common/strutil.h"
 #include "platform/fileio.h"
-#include "platform/ui.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -125,29 +124,16 @@ struct Line {
     int length; // bytes the layout can read (the rest of a longer line is never used)
 };
 
-// Non-blank lines of the file; CR LF, LF or CR end a line.
+// Non-blank lines of the file.
 std::vector<Line> recordLines(const QByteArray& bytes, int recordBytes)
 {
     std::vector<Line> lines;
     lines.reserve(size_t(bytes.size() / (kRecordBytes + 8) + 1));
-    const char* p = bytes.constData();
-    const qsizetype n = bytes.size();
-    auto add = [&](qsizetype from, qsizetype to) {
-        if (to > from && !isBlankLine(p + from, to - from))
-            lines.push_back({from, int(std::min<qsizetype>(to - from, recordBytes))});
-    };
-    qsizetype pos = 0;
-    while (pos < n) {
-        const char* lf = static_cast<const char*>(std::memchr(p + pos, '\n', size_t(n - pos)));
-        const qsizetype segmentEnd = lf ? lf - p : n;
-        qsizetype from = pos;
-        while (from < segmentEnd) {
-            const char* cr = static_cast<const char*>(std::memchr(p + from, '\r', size_t(segmentEnd - from)));
-            const qsizetype to = cr ? cr - p : segmentEnd;
-            add(from, to);
-            from = to + 1;
-        }
-        pos = segmentEnd + 1;
+    LineCursor cursor(bytes);
+    QByteArrayView line;
+    while (cursor.next(&line)) {
+        if (!line.isEmpty() && !isBlankLine(line.data(), line.size()))
+            lines.push_back({line.data() - bytes.constData(), int(std::min<qsizetype>(line.size(), recordBytes))});
     }
     return lines;
 }
@@ -182,19 +168,17 @@ struct cSensyuFile::FileLevel {
     int ymdLength = 0;
 };
 
-cSensyuFile::cSensyuFile(UserInterface& ui) : ui_(ui) {}
-
-bool cSensyuFile::FileLoad(const QString& strFileName, const QStringList& vntSensyuNo, int intRev)
+Status cSensyuFile::FileLoad(const QString& strFileName, const QStringList& vntSensyuNo, int intRev)
 {
     return load(strFileName, &vntSensyuNo, intRev);
 }
 
-bool cSensyuFile::FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo)
+Status cSensyuFile::FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo)
 {
     return load(strFileName, &vntSensyuNo, 2);
 }
 
-bool cSensyuFile::FileLoadAll(const QString& strFileName, int intRev)
+Status cSensyuFile::FileLoadAll(const QString& strFileName, int intRev)
 {
     return load(strFileName, nullptr, intRev);
 }
@@ -211,13 +195,12 @@ void cSensyuFile::reset(int slotCount)
     ymdEnd_.clear();
 }
 
-bool cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
+Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
 {
     if (!QFileInfo(fileName).isFile()) {
         reset(1);
-        ui_.ShowMessage(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
-                        MsgIcon::Warning, kReadErrorTitle);
-        return false;
+        return Failure{0, QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
+                       kReadErrorTitle};
     }
     int errorNumber = 0;
     QString description;
@@ -303,19 +286,19 @@ bool cSensyuFile::load(const QString& fileName, const QStringList* numbers, int 
         }
         lastYoseiKi_ = last.yoseiKi;
         buildIndex();
-        return true;
+        return {};
     } catch (const QvError& e) {
         errorNumber = e.number();
         description = e.description();
     } catch (const std::bad_alloc&) {
-        errorNumber = 7;
-        description = QStringLiteral("メモリが不足しています。");
+        errorNumber = ErrOutOfMemory;
+        description = ErrorDescription(ErrOutOfMemory);
     }
     reset(1);
-    ui_.ShowMessage(description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
-                        + QLatin1Char(')'),
-                    MsgIcon::Warning, kReadErrorTitle);
-    return false;
+    return Failure{errorNumber,
+                   description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
+                       + QLatin1Char(')'),
+                   kReadErrorTitle};
 }
 
 void cSensyuFile::parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* level)

@@ -2,6 +2,8 @@
 // The racer file ("SENSYU.QVL", a copy of the fan handbook text): one fixed-width CP932
 // record per racer, cut by byte positions. The model holds one slot per requested racer and
 // answers every per-racer figure by registration number.
+#include "common/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -9,23 +11,21 @@
 #include <array>
 #include <vector>
 
-class UserInterface;
-
 class cSensyuFile {
 public:
-    explicit cSensyuFile(UserInterface& ui);
+    cSensyuFile() = default;
 
     // Loads the records of the listed racers: one slot per entry, in list order (the list may
     // be in any order and repeat a number); a racer missing from the file keeps an empty slot.
     // intRev 0 reads the current layout, any other value the older 403-byte layout. A record
     // whose numeric field is not a number keeps the fields before it. A missing, unreadable or
-    // empty file shows "選手ファイル読み取りエラー", leaves one empty slot and gives false.
+    // empty file leaves one empty slot and gives the failure titled "選手ファイル読み取りエラー".
     // An empty list loads no slot.
-    bool FileLoad(const QString& strFileName, const QStringList& vntSensyuNo, int intRev = 0);
+    Status FileLoad(const QString& strFileName, const QStringList& vntSensyuNo, int intRev = 0);
     // FileLoad with the older layout.
-    bool FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo);
+    Status FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo);
     // Loads every record of the file, one slot per non-blank line in file order (racer lists).
-    bool FileLoadAll(const QString& strFileName, int intRev = 0);
+    Status FileLoadAll(const QString& strFileName, int intRev = 0);
 
     // "2023年後期": the year and half-year of the statistics period.
     QString GetSensyuFileVersion() const;
@@ -129,7 +129,7 @@ private:
     };
     struct FileLevel; // file-wide values a parse updates
 
-    bool load(const QString& fileName, const QStringList* numbers, int rev);
+    Status load(const QString& fileName, const QStringList* numbers, int rev);
     void reset(int slotCount);
     void buildIndex();
     const Racer* find(const QString& no) const;
@@ -137,7 +137,6 @@ private:
     static const CourseData& courseOf(const Racer& r, int courseNo);
     static void parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* fileLevel);
 
-    UserInterface& ui_;
     QByteArray bytes_;           // the loaded file
     std::vector<Racer> slots_;
     std::vector<int> index_;     // slots holding a racer, by registration number, first slot first

@@ -117,8 +117,6 @@ void cGrid::recordError()
         lastErrText_ = e.description();
     } catch (const std::exception& e) {
         lastErrText_ = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        lastErrText_ = ErrorDescription(0);
     }
 }
 
@@ -160,7 +158,7 @@ int cGrid::AvgCharWidth()
         for (char16_t ch = 32; ch <= 122; ++ch)
             sum += s.TextWidth(QString(QChar(ch)));
         return toLong(sum / 91);
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
         return 0;
     }
@@ -174,7 +172,7 @@ int cGrid::AvgCharHeight()
         for (char16_t ch = 32; ch <= 122; ++ch)
             sum += s.TextHeight(QString(QChar(ch)));
         return toLong(sum / 91);
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
         return 0;
     }
@@ -184,7 +182,7 @@ int cGrid::FitColWidth()
 {
     try {
         return Div(double(surface().ScaleWidth()) - left_, cols_);
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
         return 0;
     }
@@ -194,7 +192,7 @@ int cGrid::FitRowHeight()
 {
     try {
         return Div(double(surface().ScaleHeight()) - top_, rows_);
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
         return 0;
     }
@@ -231,7 +229,7 @@ bool cGrid::Init(GridSurface& objPicture, int Cols, int Rows, bool HeaderCol, bo
         initCells();
         redrawAll();
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
         return false;
     }
@@ -322,7 +320,7 @@ void cGrid::changeLayout(Change change)
     change();
     try {
         reLayout();
-    } catch (...) {
+    } catch (const std::exception&) {
         cells_ = before;
         throw;
     }
@@ -343,13 +341,13 @@ void cGrid::SetFont(const QString& strFontName, float sngFontSize, bool blnBold,
         font.italic = blnItalic;
         try {
             s.SetFont(font);
-        } catch (...) {
+        } catch (const std::exception&) {
             // An unknown face must not cost the size and style: keep the old face.
             font.name = old.name;
             s.SetFont(font);
         }
-    } catch (...) {
-        // font trouble is never worth a message
+    } catch (const std::exception&) {
+        // Silent by design: font trouble is never worth a message.
     }
 }
 
@@ -416,13 +414,13 @@ void cGrid::DrawCells(int col, int row)
             checkRow(row);
             paintCell(col, row);
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
     }
     if (hidden) {
         try {
             hidden->Show();
-        } catch (...) {
+        } catch (const std::exception&) {
             recordError();
         }
     }
@@ -558,7 +556,7 @@ int cGrid::ClickCol(float sngX)
             if (left < x && x < left + cell.Width)
                 return c;
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
     }
     return -1;
@@ -576,7 +574,7 @@ int cGrid::ClickRow(float sngY)
             if (top < y && y < top + cell.Height)
                 return r;
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
     }
     return -1;
@@ -589,7 +587,7 @@ QString cGrid::ClickValue(float sngX, float sngY)
         const int r = ClickRow(sngY);
         if (c >= 0 && r >= 0)
             return cellRef(c, r).Value;
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
     }
     return QString();
@@ -622,7 +620,7 @@ void cGrid::MouseMove(float sngX, float sngY)
             cursorFrame(c, r, kCursorColor);
         cursorCol_ = c;
         cursorRow_ = r;
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
     }
 }
@@ -675,7 +673,7 @@ void cGrid::AutoReSize()
         const int h = toLong(qint64(top_) + height_ + 1);
         s.SetScaleSize(w, h);
         redrawAll();
-    } catch (...) {
+    } catch (const std::exception&) {
         recordError();
     }
 }

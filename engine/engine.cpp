@@ -3,7 +3,7 @@
 #include "platform/ui.h"
 
 Engine::Engine(const ProgramFolder& folder_, UserInterface& ui_)
-    : folder(folder_), ui(ui_), Bangumi(folder_, ui_), Sensyu(ui_), Kekka(ui_)
+    : folder(folder_), ui(ui_), Bangumi(folder_)
 {
 }
 

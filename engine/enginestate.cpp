@@ -2,7 +2,7 @@
 
 int UserTenjiTimeTable::index(int frame, int race, int stadium)
 {
-    if (frame < 1 || frame > 6 || race < 1 || race > 12 || stadium < 1 || stadium > 24)
+    if (frame < 1 || frame > 6 || race < 1 || race > 12 || stadium < 1 || stadium > kStadiumCount)
         return -1;
     return ((stadium - 1) * 12 + (race - 1)) * 6 + (frame - 1);
 }

@@ -2,6 +2,7 @@
 // Engine-wide state of the forecast: the predicted entry, before-race records, stadium course
 // figures, forecast data, recommendation and forecast odds. One instance per application
 // context; every window reads it.
+#include "common/stadiumcode.h"
 #include "engine/forecastdata.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
 
 private:
     static int index(int frame, int race, int stadium);
-    std::array<float, 6 * 12 * 24> values_{};
+    std::array<float, 6 * 12 * kStadiumCount> values_{};
 };
 
 struct EngineState {

@@ -5,7 +5,6 @@
 #include "common/strutil.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
-#include "platform/ui.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -75,11 +74,11 @@ void ForecastDataTable::Resize()
     sized_ = true;
 }
 
-int ForecastDataLoad(const QString& path, ForecastDataTable& table, const ProgramFolder& folder, UserInterface& ui)
+Result<int> ForecastDataLoad(const QString& path, ForecastDataTable& table, const ProgramFolder& folder)
 {
     const QString file = resolve(path, folder);
     if (!QFileInfo(file).isFile())
-        return -1;
+        return Failure::Silent();
     table.Resize();
     try {
         QByteArray bytes;
@@ -87,8 +86,7 @@ int ForecastDataLoad(const QString& path, ForecastDataTable& table, const Progra
             RaiseError(ErrFileAccess);
         return walk(bytes, [&](int k, int cls, int s, float v) { table.Set(k, cls, s, v); });
     } catch (const QvError& e) {
-        ui.ShowMessage(e.description(), MsgIcon::Warning);
-        return -1;
+        return Failure{e.number(), e.description(), {}};
     }
 }
 

@@ -3,17 +3,19 @@
 // and stadium (1..24). The file is 24 stadium blocks of 50 records of 12 bytes (six pairs of
 // integer byte and fraction byte, the fraction stored increased by the stadium number),
 // followed by the edition number as three ASCII digits.
+#include "common/result.h"
+#include "common/stadiumcode.h"
+
 #include <QString>
 #include <array>
 
 class ProgramFolder;
-class UserInterface;
 
 class ForecastDataTable {
 public:
     static constexpr int kFrames = 6;
     static constexpr int kClasses = 50;
-    static constexpr int kStadiums = 24;
+    static constexpr int kStadiums = kStadiumCount;
     static constexpr int kBlockBytes = kClasses * 12;
     static constexpr int kDataBytes = kStadiums * kBlockBytes; // 14400
     static constexpr int kFileBytes = kDataBytes + 3;
@@ -31,10 +33,11 @@ private:
     std::array<float, kFrames * kClasses * kStadiums> values_{};
 };
 
-// Loads the file (empty path: "VDATA.QVL" in the program folder) into the table; returns the
-// edition, or -1 when the file is missing (table untouched) or cannot be read completely
-// (values read so far kept, the error shown once).
-int ForecastDataLoad(const QString& path, ForecastDataTable& table, const ProgramFolder& folder, UserInterface& ui);
+// Loads the file (empty path: "VDATA.QVL" in the program folder) into the table; gives the
+// edition. A silent failure when the file is missing (table untouched); the run-time error
+// (number and description, no title) when it cannot be read completely (values read so far
+// kept).
+Result<int> ForecastDataLoad(const QString& path, ForecastDataTable& table, const ProgramFolder& folder);
 
 // The edition number of a file without keeping its values; -1 when missing or incomplete.
 int ForecastDataCheck(const QString& path, const ProgramFolder& folder);

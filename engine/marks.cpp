@@ -102,7 +102,7 @@ FrameValues YosukeValues(Engine& e, int raceNo)
         auto step = [&](auto compute) {
             try {
                 score = ToSingle(compute(double(score)));
-            } catch (...) {
+            } catch (const QvError&) {
                 score = 40.0f;
             }
         };
@@ -111,7 +111,8 @@ FrameValues YosukeValues(Engine& e, int raceNo)
         try {
             no = e.Bangumi.SensyuNo(raceNo, f);
             c = e.st.ExpectCourse[size_t(f)];
-        } catch (...) {
+        } catch (const QvError&) {
+            // Silent by design: without a racer every step below gives 40.
         }
         step([&](double) { return double(e.Sensyu.CourseStartHatujyun(no, c)); });
         step([&](double s) { return s * e.Bangumi.SensyuZenkokuFSyoritu(raceNo, f); });

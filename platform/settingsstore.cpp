@@ -114,3 +114,43 @@ void SettingsStore::flush()
     settings_->sync();
     QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+bool SettingsStore::Get(const BoolSetting& setting) const
+{
+    return GetBool(setting.section.toString(), setting.key.toString(), setting.defaultValue);
+}
+
+int SettingsStore::Get(const IntSetting& setting) const
+{
+    return GetInt(setting.section.toString(), setting.key.toString(), setting.defaultValue);
+}
+
+QString SettingsStore::Get(const TextSetting& setting) const
+{
+    return Get(setting, setting.defaultValue.toString());
+}
+
+QString SettingsStore::Get(const TextSetting& setting, const QString& defaultValue) const
+{
+    return GetString(setting.section.toString(), setting.key.toString(), defaultValue);
+}
+
+QString SettingsStore::GetText(const IntSetting& setting) const
+{
+    return GetString(setting.section.toString(), setting.key.toString(), QString::number(setting.defaultValue));
+}
+
+void SettingsStore::Set(const BoolSetting& setting, bool value)
+{
+    SetBool(setting.section.toString(), setting.key.toString(), value);
+}
+
+void SettingsStore::Set(const IntSetting& setting, int value)
+{
+    SetInt(setting.section.toString(), setting.key.toString(), value);
+}
+
+void SettingsStore::Set(const TextSetting& setting, const QString& value)
+{
+    SetString(setting.section.toString(), setting.key.toString(), value);
+}

@@ -2,6 +2,8 @@
 // The per-user settings store: sections and keys of text values under the application name
 // "Quorvel6". Booleans are stored as "True"/"False", integers in decimal. The file holds the
 // scrambled credentials, so it is kept readable by its owner only.
+#include "platform/settingkeys.h"
+
 #include <QString>
 #include <memory>
 
@@ -26,6 +28,28 @@ public:
     void SetBool(const QString& section, const QString& key, bool value);
     void SetInt(const QString& section, const QString& key, int value);
     void Remove(const QString& section, const QString& key);
+
+    // The same through the table of settings (platform/settingkeys.h), with its defaults.
+    bool Get(const BoolSetting& setting) const;
+    int Get(const IntSetting& setting) const;
+    QString Get(const TextSetting& setting) const;
+    // A text whose default depends on the machine (a folder).
+    QString Get(const TextSetting& setting, const QString& defaultValue) const;
+    // The stored text of a number as it is, or the default's digits when missing.
+    QString GetText(const IntSetting& setting) const;
+    template <class T>
+    bool Contains(const Setting<T>& setting) const
+    {
+        return Contains(setting.section.toString(), setting.key.toString());
+    }
+    void Set(const BoolSetting& setting, bool value);
+    void Set(const IntSetting& setting, int value);
+    void Set(const TextSetting& setting, const QString& value);
+    template <class T>
+    void Remove(const Setting<T>& setting)
+    {
+        Remove(setting.section.toString(), setting.key.toString());
+    }
 
 private:
     void flush();

@@ -23,3 +23,16 @@ std::optional<QString> ConsoleUi::AskText(const QString&, const QString&, const 
 {
     return std::nullopt;
 }
+
+void ShowFailure(UserInterface& ui, const Failure& failure)
+{
+    if (!failure.silent())
+        ui.ShowMessage(failure.text, MsgIcon::Warning, failure.title);
+}
+
+bool OkOrShow(UserInterface& ui, const Status& status)
+{
+    if (!status.ok())
+        ShowFailure(ui, status.failure());
+    return status.ok();
+}

@@ -2,6 +2,8 @@
 // What the core needs from the user: message boxes, questions, input boxes, a moment for
 // pending window events, and the main window's status text. The Qt layer implements it with
 // real dialogs; tests use a recording fake and assert the exact titles and texts.
+#include "common/result.h"
+
 #include <QString>
 #include <optional>
 
@@ -46,3 +48,18 @@ public:
 private:
     int count_ = 0;
 };
+
+// Shows a failure a reader or loader returned as the warning box it describes; a silent
+// failure shows nothing.
+void ShowFailure(UserInterface& ui, const Failure& failure);
+// Shows the failure of a status, if any; true when it is a success.
+bool OkOrShow(UserInterface& ui, const Status& status);
+// The value of a result, or the fallback after showing the failure.
+template <class T>
+T ValueOrShow(UserInterface& ui, const Result<T>& result, T fallback)
+{
+    if (result)
+        return result.value();
+    ShowFailure(ui, result.failure());
+    return fallback;
+}

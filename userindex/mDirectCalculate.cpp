@@ -22,16 +22,6 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ');
 }
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && isBlank(text.at(first)))
-        ++first;
-    while (last > first && isBlank(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // "- X ..." and "+ X ..." at the start of a formula or a group: the sign becomes a factor.
 void applyLeadingSign(QStringList& tokens)
 {
@@ -244,7 +234,7 @@ bool isOperator(QChar c)
 bool SplitFormula(const QString& formula, QStringList& tokens)
 {
     tokens.clear();
-    const QString s = trimBlanks(formula);
+    const QString s = TrimBlanks(formula);
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n) {
@@ -263,7 +253,7 @@ bool SplitFormula(const QString& formula, QStringList& tokens)
 int Calculate(const QString& formula, QString& result)
 {
     result = QStringLiteral("0");
-    if (trimBlanks(formula).isEmpty())
+    if (TrimBlanks(formula).isEmpty())
         return CalcEmptyFormula;
     QStringList tokens;
     if (!SplitFormula(formula, tokens))
@@ -281,7 +271,7 @@ int Calculate(const QString& formula, QString& result)
 
 int CheckFormula(const QString& formula)
 {
-    QString s = trimBlanks(formula);
+    QString s = TrimBlanks(formula);
     if (s.isEmpty())
         return CalcEmptyFormula;
     s.remove(QLatin1Char(' '));

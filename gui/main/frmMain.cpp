@@ -4,7 +4,6 @@
 #include "app/cleanup.h"
 #include "app/credentials.h"
 #include "app/placement.h"
-#include "app/webaddresses.h"
 #include "common/errors.h"
 #include "common/product.h"
 #include "platform/archive.h"
@@ -33,9 +32,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-const QString kStartup = QStringLiteral("Startup");
 
 // A file dialog filter: the description as the user reads it, the patterns Qt matches.
 QString DialogFilter(const QString& description, const QString& patterns)
@@ -106,12 +102,12 @@ void frmMain::Load()
 
     placeWindow();
 
-    model_.state.statusBarVisible = settings_.GetBool(kSettings, QStringLiteral("StatusBar"), true);
-    model_.state.toolBarVisible = settings_.GetBool(kSettings, QStringLiteral("ToolBar"), true);
-    model_.state.selectBarVisible = settings_.GetBool(kSettings, QStringLiteral("SelectBar"), true);
+    model_.state.statusBarVisible = settings_.Get(SettingKeys::StatusBar);
+    model_.state.toolBarVisible = settings_.Get(SettingKeys::ToolBar);
+    model_.state.selectBarVisible = settings_.Get(SettingKeys::SelectBar);
 
     model_.UserSisuMenuRefresh();
-    model_.BangumiFolder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), folder.root());
+    model_.BangumiFolder = settings_.Get(SettingKeys::BangumiFile, folder.root());
     model_.EnableStadiumChoice(false);
     model_.EnableRaceCommands(false);
 
@@ -177,27 +173,27 @@ void frmMain::exitSteps()
     if (exited_)
         return;
     exited_ = true;
-    // Each step runs whatever happened in the one before.
+    // Each step runs whatever happened in the one before: silent by design.
     try {
-        settings_.SetString(kStartup, QStringLiteral("KyoteijyoCode"), app_.engine.Bangumi.KyoteijyoCode());
-    } catch (...) {
+        settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
+    } catch (const std::exception&) {
     }
     try {
         if (FormSizeMode == 1)
             SavePlacement(settings_, frameGeometry());
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
-        settings_.SetBool(kSettings, QStringLiteral("StatusBar"), model_.state.statusBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("ToolBar"), model_.state.toolBarVisible);
-        settings_.SetBool(kSettings, QStringLiteral("SelectBar"), model_.state.selectBarVisible);
-    } catch (...) {
+        settings_.Set(SettingKeys::StatusBar, model_.state.statusBarVisible);
+        settings_.Set(SettingKeys::ToolBar, model_.state.toolBarVisible);
+        settings_.Set(SettingKeys::SelectBar, model_.state.selectBarVisible);
+    } catch (const std::exception&) {
     }
     try {
         const QString work = app_.folder.AppFilePath(QStringLiteral("Temp\\QUORVEL.TMP"));
         if (QFileInfo(work).isFile())
             QFile::remove(work);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     if (mdiArea_)
         mdiArea_->closeAllSubWindows();
@@ -255,15 +251,15 @@ void frmMain::runCommand(const QString& name)
              || name == QLatin1String("mnuSelectBar"))
         model_.SetBarVisible(name, !model_.CommandChecked(name));
     else if (name == QLatin1String("mnuContents"))
-        openPage(HelpPageAddress());
+        openPage(app_.web.HelpPageAddress());
     else if (name == QLatin1String("mnuOfficialWeb"))
-        openPage(kOrganizerRaceSite + QLatin1Char('/'));
+        openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/")));
     else if (name == QLatin1String("mnuOddsJava"))
         openPage(model_.OddsPageAddress(true));
     else if (name == QLatin1String("mnuOddsHtml"))
         openPage(model_.OddsPageAddress(false));
     else if (name == QLatin1String("mnuHomePage"))
-        openPage(kProductHomePage);
+        openPage(app_.web.Address(WebSite::Home, QStringLiteral("/")));
     else if (name == QLatin1String("mnuProparty"))
         optionsCommand();
     else if (name == QLatin1String("mnuUserSisu"))
@@ -285,7 +281,7 @@ void frmMain::runCommand(const QString& name)
 
 void frmMain::openNewCommand()
 {
-    const QString folder = settings_.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"), model_.BangumiFolder);
+    const QString folder = settings_.Get(SettingKeys::BangumiFile, model_.BangumiFolder);
     QStringList filters;
     if (model_.LzhAvailable) {
         filters << DialogFilter(QStringLiteral("番組ﾌｧｲﾙ (B*.txt;B*.lzh)"), QStringLiteral("B*.txt;B*.lzh"))

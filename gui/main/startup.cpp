@@ -52,7 +52,8 @@ std::unique_ptr<QuorvelSession> StartQuorvel(const QString& programFolder, const
         s->window = std::make_unique<frmMain>(*s->app, *s->settings, *s->ui);
         s->window->secrets = s->secrets.get();
         s->window->Load();
-    } catch (...) {
+    } catch (const std::exception&) {
+        // A main window that cannot be shown is unloaded and the process ends.
         s->window.reset();
     }
     return s;

@@ -104,7 +104,7 @@ protected:
         const QString path = tmp.path() + QLatin1Char('/') + name;
         if (!QFile::exists(path) && !QFile::copy(RealData(QStringLiteral("program/") + name), path))
             return false;
-        return e->Bangumi.FileConv(path) && e->Bangumi.FileLoad(code);
+        return OkOrShow(e->ui, e->Bangumi.FileConv(path)) && OkOrShow(e->ui, e->Bangumi.FileLoad(code));
     }
 
     static bool CopyReal(const QString& relative, const QString& target)

@@ -82,9 +82,11 @@ TEST_F(CourseEditTest, OkTakesTheDraggedEntryAndRedoesWhatDependsOnIt)
     EXPECT_EQ(e().st.ExpectWaku[1], 3);
     EXPECT_EQ(e().st.ExpectCourse[size_t(inside)], course3);
     EXPECT_EQ(e().st.ExpectWaku[size_t(course3)], inside);
-    for (int f = 1; f <= 6; ++f)
-        if (f != 3 && f != inside)
+    for (int f = 1; f <= 6; ++f) {
+        if (f != 3 && f != inside) {
             EXPECT_EQ(e().st.ExpectCourse[size_t(f)], before[size_t(f)]) << f;
+        }
+    }
 
     // Course table and start diagram follow the new entry; the tactics are those of it.
     const cGrid& course = app->windows.raceCard.flexCourse;

@@ -70,9 +70,11 @@ TEST(MainWindowNavigation, KeysAndTheEndsOfTheList)
 TEST(MainWindowCommands, TableHoldsEveryCommandWithItsCaption)
 {
     // Every toolbar key names a command of the menus.
-    for (const QString& key : CommandToolbarKeys())
-        if (!key.isEmpty())
+    for (const QString& key : CommandToolbarKeys()) {
+        if (!key.isEmpty()) {
             EXPECT_NE(FindToolbarCommand(key), nullptr) << key.toStdString();
+        }
+    }
     const MainCommand* record = FindToolbarCommand(QStringLiteral("Record"));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->name, QStringLiteral("mnuRecords"));

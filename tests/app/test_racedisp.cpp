@@ -41,7 +41,7 @@ struct Loaded {
     {
         w.raceCard.Load(0);
         w.focus.EnsureGrids();
-        e.st.ForecastDataVersion = ForecastDataLoad(QString(), e.st.ForecastData, folder, ui);
+        e.st.ForecastDataVersion = ValueOrShow(ui, ForecastDataLoad(QString(), e.st.ForecastData, folder), -1);
     }
     ProgramFolder folder;
     RecordingUi ui;

@@ -92,7 +92,7 @@ protected:
     QTemporaryDir dir;
     ProgramFolder folder{dir.path()};
     RecordingUi ui;
-    cBangumiFile bangumi{folder, ui};
+    cBangumiFile bangumi{folder};
 
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     QString working() const { return path(QStringLiteral("BANGUMI.QVL")); }
@@ -104,7 +104,7 @@ protected:
     bool load(const QString& code)
     {
         QString name;
-        return bangumi.FileLoad(code, name);
+        return OkOrShow(ui, bangumi.FileLoad(code, name));
     }
 };
 

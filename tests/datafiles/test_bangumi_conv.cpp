@@ -36,7 +36,7 @@ TEST_F(BangumiConv, DropsDecorationLinesAndKeepsTheRestByteForByte)
     add(TextToCp932(QStringLiteral("1 4102益田啓司44福岡51A1")), "");                // no line end
     ASSERT_TRUE(WriteAll(path("b.txt"), source));
 
-    ASSERT_TRUE(bangumi.FileConv(path("b.txt")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(path("b.txt"))));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     QByteArray expected;
@@ -53,7 +53,7 @@ TEST_F(BangumiConv, OnlyDecorationGivesAnEmptyWorkingCopy)
     WriteAll(working(), "old contents\r\n");
     ASSERT_TRUE(WriteAll(path("b.txt"), EncodeLines({QString(), QStringLiteral("----"), QStringLiteral("艇 番"),
                                                       QStringLiteral("＊番組表＊")})));
-    EXPECT_TRUE(bangumi.FileConv(path("b.txt")));
+    EXPECT_TRUE(OkOrShow(ui, bangumi.FileConv(path("b.txt"))));
     EXPECT_TRUE(QFile::exists(working()));
     EXPECT_TRUE(ReadAll(working()).isEmpty());
 }
@@ -65,7 +65,7 @@ TEST_F(BangumiConv, FailuresKeepThePreviousWorkingCopy)
 
     // Missing source.
     const QString missing = path("nothere.txt");
-    EXPECT_FALSE(bangumi.FileConv(missing));
+    EXPECT_FALSE(OkOrShow(ui, bangumi.FileConv(missing)));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, kConvTitle);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\n") + missing);
@@ -74,12 +74,12 @@ TEST_F(BangumiConv, FailuresKeepThePreviousWorkingCopy)
 
     // A folder is no program file either.
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
-    EXPECT_FALSE(bangumi.FileConv(path("folder")));
+    EXPECT_FALSE(OkOrShow(ui, bangumi.FileConv(path("folder"))));
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.messages[1].text, QStringLiteral("ファイルが見つかりません。\r\n") + path("folder"));
 
     // A source that exists but cannot be read (reading fails with an I/O error).
-    EXPECT_FALSE(bangumi.FileConv(QStringLiteral("/proc/self/mem")));
+    EXPECT_FALSE(OkOrShow(ui, bangumi.FileConv(QStringLiteral("/proc/self/mem"))));
     ASSERT_EQ(ui.messages.size(), 3);
     EXPECT_EQ(ui.messages[2].title, kConvTitle);
     EXPECT_EQ(ui.messages[2].text, QStringLiteral("パス/ファイル アクセス エラーです。(Error code:75)"));
@@ -93,9 +93,9 @@ TEST_F(BangumiConv, WriteFailureIsReported)
     // The program "folder" is a plain file, so the working copy cannot be written.
     ASSERT_TRUE(WriteAll(path("notafolder"), "x"));
     ProgramFolder broken(path("notafolder"));
-    cBangumiFile b(broken, ui);
+    cBangumiFile b(broken);
     ASSERT_TRUE(WriteAll(path("b.txt"), "05BBGN\r\n05BEND\r\n"));
-    EXPECT_FALSE(b.FileConv(path("b.txt")));
+    EXPECT_FALSE(OkOrShow(ui, b.FileConv(path("b.txt"))));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, kConvTitle);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("パス/ファイル アクセス エラーです。(Error code:75)"));
@@ -115,7 +115,7 @@ TEST_F(BangumiConv, KaisaiCheckFillsTitlesOfStadiumsWithBlocks)
     KaisaiTable table;
     table[7] = QStringLiteral("set by the caller");
     QString name;
-    ASSERT_TRUE(bangumi.KaisaiCheck(table, name));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(table, name)));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(name, working());
     EXPECT_EQ(table[5], QStringLiteral("住之江新春特選　  第　１日"));
@@ -127,7 +127,7 @@ TEST_F(BangumiConv, KaisaiCheckFillsTitlesOfStadiumsWithBlocks)
     // A name given by the caller is used as it is.
     KaisaiTable other;
     QString given = working();
-    EXPECT_TRUE(bangumi.KaisaiCheck(other, given));
+    EXPECT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(other, given)));
     EXPECT_EQ(other[5], table[5]);
 }
 
@@ -154,7 +154,7 @@ TEST_F(BangumiConv, KaisaiCheckFailures)
         writeWorking(c.lines);
         KaisaiTable table;
         QString name;
-        EXPECT_FALSE(bangumi.KaisaiCheck(table, name));
+        EXPECT_FALSE(OkOrShow(ui, bangumi.KaisaiCheck(table, name)));
         ASSERT_EQ(ui.messages.size(), 1);
         EXPECT_EQ(ui.messages[0].title, kCheckTitle);
         EXPECT_EQ(ui.messages[0].text, c.text);
@@ -169,7 +169,7 @@ TEST_F(BangumiConv, KaisaiCheckFailures)
     QFile::remove(working());
     KaisaiTable table;
     QString name;
-    EXPECT_FALSE(bangumi.KaisaiCheck(table, name));
+    EXPECT_FALSE(OkOrShow(ui, bangumi.KaisaiCheck(table, name)));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, kCheckTitle);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\n") + working());
@@ -189,7 +189,7 @@ TEST_F(BangumiConv, RealDaysConvertAndListTheirStadiums)
     for (const Day& d : days) {
         SCOPED_TRACE(d.file);
         const QString source = RealData(QStringLiteral("program/") + QLatin1String(d.file));
-        ASSERT_TRUE(bangumi.FileConv(source));
+        ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(source)));
         // Every line kept is a line of the source, in order, and no decoration is left.
         const QStringList in = DecodeLines(ReadAll(source));
         const QStringList out = DecodeLines(ReadAll(working()));
@@ -203,16 +203,16 @@ TEST_F(BangumiConv, RealDaysConvertAndListTheirStadiums)
             ++at;
         }
         KaisaiTable table;
-        ASSERT_TRUE(bangumi.KaisaiCheck(table));
+        ASSERT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(table)));
         for (int c = 1; c <= 24; ++c)
             EXPECT_EQ(!table[size_t(c)].isEmpty(), d.racing.contains(c)) << c;
     }
     EXPECT_TRUE(ui.messages.isEmpty());
 
     // Hand-read: the first block of 1 January (大村) and 津 (09).
-    ASSERT_TRUE(bangumi.FileConv(RealData(QStringLiteral("program/B240101.TXT"))));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(RealData(QStringLiteral("program/B240101.TXT")))));
     KaisaiTable table;
-    ASSERT_TRUE(bangumi.KaisaiCheck(table));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(table)));
     EXPECT_EQ(table[24], QStringLiteral("ミッドナイトボートレ  第　１日"));
     EXPECT_EQ(table[9], QStringLiteral("伊勢新聞社新春レース  第　３日"));
     const QStringList out = DecodeLines(ReadAll(working()));

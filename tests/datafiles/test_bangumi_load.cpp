@@ -76,7 +76,7 @@ TEST_F(BangumiLoad, MeetingValuesAndEntryColumns)
     writeWorking(QStringList{QStringLiteral("STARTB")} + Block(QStringLiteral("22"), body) + QStringList{QStringLiteral("FINALB")});
 
     QString name;
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("22"), name));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("22"), name)));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(name, working());
     EXPECT_EQ(bangumi.KyoteijyoCode(), QStringLiteral("22"));
@@ -480,7 +480,7 @@ TEST_F(BangumiLoad, MissingFileOrStadium)
     ui.messages.clear();
     QFile::remove(working());
     QString name;
-    EXPECT_FALSE(bangumi.FileLoad(QStringLiteral("05"), name));
+    EXPECT_FALSE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("05"), name)));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, kLoadTitle);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\n") + working());

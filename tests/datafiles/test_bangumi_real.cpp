@@ -20,7 +20,7 @@ class BangumiReal : public BangumiTest {
 protected:
     void convert(const QString& file)
     {
-        ASSERT_TRUE(bangumi.FileConv(RealData(QStringLiteral("program/") + file)));
+        ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(RealData(QStringLiteral("program/") + file))));
     }
     QString code(int c) const { return QString::number(c).rightJustified(2, QLatin1Char('0')); }
 };
@@ -33,12 +33,12 @@ TEST_F(BangumiReal, EveryStadiumOfEveryDayLoads)
         SCOPED_TRACE(qPrintable(file));
         convert(file);
         KaisaiTable table;
-        ASSERT_TRUE(bangumi.KaisaiCheck(table));
+        ASSERT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(table)));
         for (int c = 1; c <= 24; ++c) {
             if (table[size_t(c)].isEmpty())
                 continue;
             SCOPED_TRACE(c);
-            ASSERT_TRUE(bangumi.FileLoad(code(c)));
+            ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(code(c))));
             ++loaded;
             EXPECT_EQ(bangumi.KyoteijyoCode(), code(c));
             EXPECT_EQ(bangumi.RaceDate(), QStringLiteral("2024/01/0%1").arg(day));
@@ -85,7 +85,7 @@ TEST_F(BangumiReal, EveryStadiumOfEveryDayLoads)
 TEST_F(BangumiReal, OmuraFirstAndLastDayByHand)
 {
     convert(QStringLiteral("B240101.TXT"));
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("24")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("24"))));
     EXPECT_EQ(bangumi.Title(), QStringLiteral("ミッドナイトボートレ  第　１日"));
     EXPECT_EQ(bangumi.TitleLong(), QStringLiteral("ミッドナイトボートレース１０ＴＨｉｎ大村　　　　　"));
     EXPECT_EQ(bangumi.Grade(), QStringLiteral("OTHER"));
@@ -119,7 +119,7 @@ TEST_F(BangumiReal, OmuraFirstAndLastDayByHand)
 
     // Day 6: results so far and the day's weight (none on the sixth day).
     convert(QStringLiteral("B240106.TXT"));
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("24")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("24"))));
     EXPECT_EQ(bangumi.TotalDay(), 6);
     EXPECT_EQ(bangumi.RaceDate(), QStringLiteral("2024/01/06"));
     // 1 5086本村　大24長崎53B1 5.08 28.75 4.74 25.00 67 42.42 46 34.19 132 364 14   9
@@ -150,7 +150,7 @@ TEST_F(BangumiReal, OmuraFirstAndLastDayByHand)
 TEST_F(BangumiReal, FukuokaThreeDigitBoatsAndFullRateFields)
 {
     convert(QStringLiteral("B240103.TXT"));
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("22")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("22"))));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(bangumi.Title(), QStringLiteral("新春開運特選レース　  第　１日"));
     EXPECT_EQ(bangumi.ClosingHour(1), QStringLiteral("11:05:00"));
@@ -171,7 +171,7 @@ TEST_F(BangumiReal, FukuokaThreeDigitBoatsAndFullRateFields)
     // 津, 1 January, race 5 frame 3:
     // 3 5128坪井爽佑27三重57B1 3.07 16.22 3.38 17.32 16  0.00 51100.00 611         12
     convert(QStringLiteral("B240101.TXT"));
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("09")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("09"))));
     EXPECT_EQ(bangumi.TotalDay(), 3);
     EXPECT_EQ(bangumi.SensyuNo(5, 3), QStringLiteral("5128"));
     EXPECT_EQ(bangumi.MotorFSyoritu(5, 3), 0.0f);
@@ -229,11 +229,11 @@ TEST_F(BangumiReal, BadInput)
         SCOPED_TRACE(c.what);
         ui.messages.clear();
         ASSERT_TRUE(WriteAll(path("in.txt"), c.bytes));
-        ASSERT_TRUE(bangumi.FileConv(path("in.txt")));
+        ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(path("in.txt"))));
         KaisaiTable table;
-        EXPECT_TRUE(bangumi.KaisaiCheck(table));
+        EXPECT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(table)));
         EXPECT_TRUE(ui.messages.isEmpty());
-        EXPECT_EQ(bangumi.FileLoad(c.code), c.loads);
+        EXPECT_EQ(OkOrShow(ui, bangumi.FileLoad(c.code)), c.loads);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(ui.messages.isEmpty());
         } else {
@@ -250,8 +250,8 @@ TEST_F(BangumiReal, BadInput)
     // to races that are not there, so there are more racers than the links count.
     ui.messages.clear();
     ASSERT_TRUE(WriteAll(path("in.txt"), program.left(program.indexOf(TextToCp932(QStringLiteral("　３Ｒ"))))));
-    ASSERT_TRUE(bangumi.FileConv(path("in.txt")));
-    EXPECT_FALSE(bangumi.FileLoad(QStringLiteral("24")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(path("in.txt"))));
+    EXPECT_FALSE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("24"))));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("インデックスが有効範囲にありません。(Error code:9)") + code24);
     EXPECT_EQ(bangumi.RaceNumbers(), 0);
@@ -261,9 +261,9 @@ TEST_F(BangumiReal, PlaceholderBlockHasNoRaces)
 {
     convert(QStringLiteral("B240103.TXT"));
     KaisaiTable table;
-    ASSERT_TRUE(bangumi.KaisaiCheck(table));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(table)));
     EXPECT_EQ(table[10], QString()); // not offered as a racing stadium
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("10")));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("10"))));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(bangumi.Title(), QString());
     EXPECT_EQ(bangumi.TitleLong(), QStringLiteral("この場のデータ更新は、いましばらくお待ちください。"));
@@ -273,9 +273,9 @@ TEST_F(BangumiReal, PlaceholderBlockHasNoRaces)
 
     // The official file itself reads the same way (its blank lines are still there).
     QString name = RealData(QStringLiteral("program/B240103.TXT"));
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("10"), name));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("10"), name)));
     EXPECT_EQ(bangumi.RaceNumbers(), 0);
-    ASSERT_TRUE(bangumi.FileLoad(QStringLiteral("22"), name));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(QStringLiteral("22"), name)));
     EXPECT_EQ(bangumi.BoatNo(1, 1), QStringLiteral("131"));
     EXPECT_TRUE(ui.messages.isEmpty());
 }

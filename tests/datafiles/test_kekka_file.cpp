@@ -114,22 +114,21 @@ protected:
         EXPECT_TRUE(WriteAll(path, bytes));
         return path;
     }
-    // Load that may fail with a run-time error; the error number, or 0 when none was raised.
+    // Load that may fail with a run-time error; the error number, or 0 when none was given.
     int loadError(const QString& code, const QString& path, bool* result = nullptr)
     {
-        try {
-            const bool r = k.FileLoad(code, path, false);
-            if (result)
-                *result = r;
-            return 0;
-        } catch (const QvError& e) {
-            return e.number();
-        }
+        const Status loaded = k.FileLoad(code, path, false);
+        if (!loaded && loaded.failure().number != 0)
+            return loaded.failure().number;
+        const bool r = OkOrShow(ui, loaded);
+        if (result)
+            *result = r;
+        return 0;
     }
 
     QTemporaryDir dir;
     RecordingUi ui;
-    cKekkaFile k{ui};
+    cKekkaFile k;
 };
 
 TEST_F(KekkaFileTest, FindsTheBlockOfACodeGivenWithoutLeadingZero)
@@ -139,7 +138,7 @@ TEST_F(KekkaFileTest, FindsTheBlockOfACodeGivenWithoutLeadingZero)
     mine[0] = QStringLiteral("   05KBGN  "); // blanks around the marker are allowed
     const QString path = write(other + mine);
 
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("5"), path, false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("5"), path, false)));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(k.KyoteijyoCode(), QStringLiteral("5"));
     EXPECT_EQ(k.RaceNumbers(), 1);
@@ -158,11 +157,11 @@ TEST_F(KekkaFileTest, FindsTheBlockOfACodeGivenWithoutLeadingZero)
 
     // Codes that are no stadium number name no block.
     for (const char* code : {"1e400", "-5", "abc", "", "５"}) {
-        EXPECT_FALSE(k.FileLoad(QString::fromUtf8(code), path, false)) << code;
+        EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QString::fromUtf8(code), path, false))) << code;
         EXPECT_TRUE(ui.messages.isEmpty());
     }
 
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("04"), path, false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("04"), path, false)));
     EXPECT_EQ(k.RaceNumbers(), 2);
     EXPECT_EQ(k.Order(1, 2), QStringLiteral("01"));
     EXPECT_EQ(k.SensyuNo(1, 3), QString()); // nothing of stadium 05 is left over
@@ -171,8 +170,8 @@ TEST_F(KekkaFileTest, FindsTheBlockOfACodeGivenWithoutLeadingZero)
 TEST_F(KekkaFileTest, AFileWithoutTheStadiumIsFalseWithoutMessageAndClearsTheModel)
 {
     const QString path = write(Block(QStringLiteral("05"), 3));
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), path, false));
-    EXPECT_FALSE(k.FileLoad(QStringLiteral("6"), path, false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), path, false)));
+    EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("6"), path, false)));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(k.RaceNumbers(), 0);
     EXPECT_EQ(k.RaceDate(), QString());
@@ -185,7 +184,7 @@ TEST_F(KekkaFileTest, MissingFileShowsItsPathUnlessSilenced)
     const QString path = dir.filePath(QStringLiteral("KEKKA.QVL"));
     for (bool silent : {false, true}) {
         ui.messages.clear();
-        EXPECT_FALSE(k.FileLoad(QStringLiteral("05"), path, silent));
+        EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), path, silent)));
         if (silent) {
             EXPECT_TRUE(ui.messages.isEmpty());
         } else {
@@ -197,7 +196,7 @@ TEST_F(KekkaFileTest, MissingFileShowsItsPathUnlessSilenced)
     }
     // A folder is not a results file either.
     ui.messages.clear();
-    EXPECT_FALSE(k.FileLoad(QStringLiteral("05"), dir.path(), false));
+    EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), dir.path(), false)));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\n") + dir.path());
 }
@@ -210,7 +209,7 @@ TEST_F(KekkaFileTest, CancelledMeetingIsFalseWithItsMessage)
         const QString path = write(lines);
         for (bool silent : {false, true}) {
             ui.messages.clear();
-            EXPECT_FALSE(k.FileLoad(QStringLiteral("9"), path, silent));
+            EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("9"), path, silent)));
             EXPECT_EQ(k.RaceDate(), QStringLiteral("2024/01/01")); // what came before the stop stays
             EXPECT_EQ(k.RaceNumbers(), 0);
             if (silent) {
@@ -230,7 +229,7 @@ TEST_F(KekkaFileTest, LaterRowsOfCancelledRacesDoNotCancelTheMeeting)
     QStringList lines = BlockHead(QStringLiteral("11"));
     lines.insert(9, QStringLiteral("           2R  中　止"));
     lines << Race(1, kNormal) << QStringLiteral("11KEND");
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("11"), write(lines), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("11"), write(lines), false)));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(k.RaceNumbers(), 1);
 }
@@ -238,7 +237,7 @@ TEST_F(KekkaFileTest, LaterRowsOfCancelledRacesDoNotCancelTheMeeting)
 TEST_F(KekkaFileTest, ThirteenthRaceOverflows)
 {
     const QString path = write(Block(QStringLiteral("01"), 13));
-    EXPECT_FALSE(k.FileLoad(QStringLiteral("01"), path, false));
+    EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("01"), path, false)));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, kTitle);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("レース No.がオーバーフローしました。\r\nRace No: 13"));
@@ -246,10 +245,10 @@ TEST_F(KekkaFileTest, ThirteenthRaceOverflows)
     EXPECT_EQ(k.DividendTansyo(12), 130);
 
     ui.messages.clear();
-    EXPECT_FALSE(k.FileLoad(QStringLiteral("01"), path, true));
+    EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("01"), path, true)));
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("01"), write(Block(QStringLiteral("01"), 12)), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("01"), write(Block(QStringLiteral("01"), 12)), false)));
     EXPECT_EQ(k.RaceNumbers(), 12);
 }
 
@@ -289,7 +288,7 @@ TEST_F(KekkaFileTest, ResultToWakuFollowsTheResultTable)
             lines << Race(r + 1, c.races[r]);
         lines << QStringLiteral("05KEND");
         ui.messages.clear();
-        ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), write(lines), false));
+        ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), write(lines), false)));
         const int race = int(c.races.size());
         for (int d = 1; d <= 6; ++d)
             EXPECT_EQ(k.ResultToWaku(race, d), c.expected[size_t(d - 1)]) << "position " << d;
@@ -370,7 +369,7 @@ TEST_F(KekkaFileTest, PayoutsAndPopularityRanks)
         SCOPED_TRACE(c.name);
         const QString path = write(BlockHead(QStringLiteral("05")) + Race(1, kNormal, c.payouts)
                                    + QStringList{QStringLiteral("05KEND")});
-        ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), path, false));
+        ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), path, false)));
         c.check(k);
     }
 }
@@ -391,9 +390,9 @@ TEST_F(KekkaFileTest, FinishIsTheDecidingMoveOrVoid)
     for (const Case& c : cases) {
         QStringList race = Race(1, kNormal, c.extra);
         race[1] = c.heading;
-        ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), write(BlockHead(QStringLiteral("05")) + race
+        ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), write(BlockHead(QStringLiteral("05")) + race
                                                                + QStringList{QStringLiteral("05KEND")}),
-                               false));
+                               false)));
         EXPECT_EQ(k.Finish(1), c.expected);
     }
 }
@@ -408,7 +407,7 @@ TEST_F(KekkaFileTest, EntryFormation)
                                   {"05", 5, "6.83", "5", "0.13"}, {"K0", 6, "K .", " ", "K ."}};
     QStringList lines = BlockHead(QStringLiteral("05")) + Race(1, kNormal) + Race(2, swapped) + Race(3, absent);
     lines << QStringLiteral("05KEND");
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), write(lines), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), write(lines), false)));
     EXPECT_EQ(k.SinnyuStyle(1), QStringLiteral("123456"));
     EXPECT_EQ(k.SinnyuStyle(2), QStringLiteral("123465"));
     EXPECT_EQ(k.CourseToWaku(2, 5), 6);
@@ -447,9 +446,9 @@ TEST_F(KekkaFileTest, TimingRanks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), write(BlockHead(QStringLiteral("05")) + Race(1, c.boats)
+        ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), write(BlockHead(QStringLiteral("05")) + Race(1, c.boats)
                                                                + QStringList{QStringLiteral("05KEND")}),
-                               false));
+                               false)));
         for (int w = 1; w <= 6; ++w) {
             EXPECT_EQ(k.StartTimingOrder(1, w), c.start[size_t(w - 1)]) << "frame " << w;
             EXPECT_EQ(k.ExhibitionTimeOrder(1, w), c.exhibition[size_t(w - 1)]) << "frame " << w;
@@ -457,7 +456,9 @@ TEST_F(KekkaFileTest, TimingRanks)
     }
 }
 
-TEST_F(KekkaFileTest, MalformedFiguresRaiseAndKeepWhatWasRead)
+// A block that fails half way leaves nothing behind: hit marks and payouts must never come
+// from a half-read block.
+TEST_F(KekkaFileTest, MalformedFiguresFailWithTheirErrorAndLeaveNothing)
 {
     struct Case {
         const char* name;
@@ -480,14 +481,16 @@ TEST_F(KekkaFileTest, MalformedFiguresRaiseAndKeepWhatWasRead)
         lines << QStringLiteral("05KEND");
         EXPECT_EQ(loadError(QStringLiteral("05"), write(lines)), c.error);
         EXPECT_TRUE(ui.messages.isEmpty());
-        EXPECT_EQ(k.RaceNumbers(), 2);
-        EXPECT_EQ(k.Dividend3RenTan(1), 1830);
+        EXPECT_EQ(k.RaceNumbers(), 0);
+        EXPECT_EQ(k.KyoteijyoCode(), QString());
+        EXPECT_EQ(k.RaceDate(), QString());
+        EXPECT_EQ(k.Dividend3RenTan(1), 0);
     }
 }
 
 TEST_F(KekkaFileTest, IndexOutsideItsRangeRaisesError9)
 {
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), write(Block(QStringLiteral("05"), 1)), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), write(Block(QStringLiteral("05"), 1)), false)));
     const QVector<std::function<void()>> calls = {
         [&] { k.RaceNoTitle(0); },           [&] { k.Finish(13); },
         [&] { k.Order(1, 0); },              [&] { k.SensyuNo(1, 7); },
@@ -514,7 +517,7 @@ TEST_F(KekkaFileTest, IndexOutsideItsRangeRaisesError9)
 
 TEST_F(KekkaFileTest, DataClearEmptiesEverything)
 {
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), write(Block(QStringLiteral("05"), 2)), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), write(Block(QStringLiteral("05"), 2)), false)));
     k.DataClear();
     EXPECT_EQ(k.KyoteijyoCode(), QString());
     EXPECT_EQ(k.RaceNumbers(), 0);
@@ -534,7 +537,7 @@ TEST_F(KekkaFileTest, BlockEndsAtItsEndMarkerOrTheEndOfTheFile)
     QStringList empty = BlockHead(QStringLiteral("05")).mid(0, 8);
     empty << QStringLiteral("05KEND");
     const QString path = write(empty + Block(QStringLiteral("04"), 3));
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), path, false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), path, false)));
     EXPECT_EQ(k.RaceNumbers(), 0);
 
     // A file cut inside a block keeps what was read; one cut right behind the payout header too.
@@ -546,14 +549,14 @@ TEST_F(KekkaFileTest, BlockEndsAtItsEndMarkerOrTheEndOfTheFile)
     for (const Cut& c : {Cut{8, 0}, Cut{int(full.size()) - 10, 4}, Cut{int(full.size()) / 2, 2}}) {
         SCOPED_TRACE(c.lines);
         QByteArray bytes = EncodeLines(full.mid(0, c.lines));
-        ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), writeBytes(bytes), false));
+        ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), writeBytes(bytes), false)));
         EXPECT_EQ(k.RaceNumbers(), c.races);
         EXPECT_TRUE(ui.messages.isEmpty());
     }
     // Cut in the middle of a line, without a final line end.
     QByteArray bytes = EncodeLines(full);
     bytes.truncate(bytes.indexOf("  03  6") + 20);
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), writeBytes(bytes), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), writeBytes(bytes), false)));
     EXPECT_EQ(k.RaceNumbers(), 1);
     EXPECT_EQ(k.Order(1, 6), QStringLiteral("03"));
     EXPECT_EQ(k.ExhibitionTime(1, 6), 0.0f);
@@ -563,7 +566,7 @@ TEST_F(KekkaFileTest, LineFeedOnlyFilesReadTheSame)
 {
     QByteArray bytes = EncodeLines(Block(QStringLiteral("05"), 2));
     bytes.replace("\r\n", "\n");
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("05"), writeBytes(bytes), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("05"), writeBytes(bytes), false)));
     EXPECT_EQ(k.RaceNumbers(), 2);
     EXPECT_EQ(k.Dividend3RenTan(2), 1830);
     EXPECT_EQ(k.RaceTime(2, 1), QStringLiteral("1.49.7"));
@@ -585,18 +588,18 @@ TEST_F(KekkaFileTest, WrongFilesGiveFalseOrTheirDocumentedResult)
     };
     for (const Case& c : noBlock) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(k.FileLoad(QStringLiteral("24"), writeBytes(c.bytes), false));
+        EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("24"), writeBytes(c.bytes), false)));
         EXPECT_TRUE(ui.messages.isEmpty());
         EXPECT_EQ(k.RaceNumbers(), 0);
     }
 
     // A block made of one enormous line holds no race.
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("24"), writeBytes(QByteArray("24KBGN\r\n") + longLine), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("24"), writeBytes(QByteArray("24KBGN\r\n") + longLine), false)));
     EXPECT_EQ(k.RaceNumbers(), 0);
 
     // The same results saved as UTF-8 still find their blocks but read no payout.
     const QString text = Cp932ToText(ReadAll(RealData(QStringLiteral("results/K240101.TXT"))));
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("24"), writeBytes(text.toUtf8()), false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("24"), writeBytes(text.toUtf8()), false)));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(k.RaceNumbers(), 12);
     EXPECT_EQ(k.RaceDate(), QString());

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,9 @@ TEST(KekkaRealTest, EveryBlockOfEveryFileLoads)
         for (const QString& code : codes) {
             SCOPED_TRACE(std::string(f.name) + " " + code.toStdString());
             RecordingUi ui;
-            cKekkaFile k(ui);
+            cKekkaFile k;
             bool loaded = false;
-            ASSERT_NO_THROW(loaded = k.FileLoad(code, path, false));
+            ASSERT_NO_THROW(loaded = OkOrShow(ui, k.FileLoad(code, path, false)));
             if (f.cancelled.contains(code)) {
                 EXPECT_FALSE(loaded);
                 ASSERT_EQ(ui.messages.size(), 1);
@@ -174,7 +175,7 @@ TEST(KekkaRealTest, OrdinaryRace)
     //   05  2 5129 … 46   61  6.83   2    0.13      .  .
     //   06  4 4855 … 18   67  6.83   4    0.21      .  .
     RecordingUi ui;
-    cKekkaFile k(ui);
+    cKekkaFile k;
     Load(k, "K240101.TXT", "24");
     EXPECT_EQ(k.TotalDay(), 1);
     EXPECT_EQ(k.RaceDate(), QStringLiteral("2024/01/01"));
@@ -234,7 +235,7 @@ TEST(KekkaRealTest, OrdinaryRace)
 TEST(KekkaRealTest, AbsentLateAndFlyingBoats)
 {
     RecordingUi ui;
-    cKekkaFile k(ui);
+    cKekkaFile k;
     // K240104, 23, 12R: "K0  3 3307 … 36   69 K .         K .        .  . " after five finishers;
     // frame 5 took course 4 and nobody course 6.
     Load(k, "K240104.TXT", "23");
@@ -293,7 +294,7 @@ TEST(KekkaRealTest, AbsentLateAndFlyingBoats)
 TEST(KekkaRealTest, VoidAndSpecialPayouts)
 {
     RecordingUi ui;
-    cKekkaFile k(ui);
+    cKekkaFile k;
     // K240508, 20, 2R: 単勝 4 100 / 複勝 不成立 / ２連単 4-6 100 人気 1 / ２連複 不成立 / 拡連複 不成立 /
     // ３連単 不成立 / ３連複 不成立.
     Load(k, "K240508.TXT", "20");
@@ -345,10 +346,10 @@ TEST(KekkaRealTest, VoidAndSpecialPayouts)
 TEST(KekkaRealTest, CancelledMeetingsAndRacesCutShort)
 {
     RecordingUi ui;
-    cKekkaFile k(ui);
+    cKekkaFile k;
     const QString path = RealData(QStringLiteral("results/K240318.TXT"));
     // 11 (びわこ): races 1-6 run, the table reads "7R  中　止" onwards.
-    ASSERT_TRUE(k.FileLoad(QStringLiteral("11"), path, false));
+    ASSERT_TRUE(OkOrShow(ui, k.FileLoad(QStringLiteral("11"), path, false)));
     EXPECT_EQ(k.RaceNumbers(), 6);
     EXPECT_EQ(k.TotalDay(), 5);
     EXPECT_EQ(k.Finish(1), QStringLiteral("差し　　　"));
@@ -358,14 +359,56 @@ TEST(KekkaRealTest, CancelledMeetingsAndRacesCutShort)
     EXPECT_TRUE(ui.messages.isEmpty());
 
     // 09 (津): "1R  中　止" in the first row: the whole meeting was called off.
-    EXPECT_FALSE(k.FileLoad(QStringLiteral("9"), path, false));
+    EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("9"), path, false)));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("結果ファイル読み取りエラー"));
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("開催中止でした。\r\nCode: 9#"));
     EXPECT_EQ(k.TotalDay(), 3);
     EXPECT_EQ(k.RaceNumbers(), 0);
-    EXPECT_FALSE(k.FileLoad(QStringLiteral("09"), path, true));
+    EXPECT_FALSE(OkOrShow(ui, k.FileLoad(QStringLiteral("09"), path, true)));
     EXPECT_EQ(ui.messages.size(), 1);
+}
+
+// A real day cut inside a popularity rank fails with error 13 and leaves nothing of the
+// block: no race, date or payout of it may reach the hit marks.
+TEST(KekkaRealTest, AFileCutInsideAFigureLeavesNothingBehind)
+{
+    const QByteArray whole = ReadAll(RealData(QStringLiteral("results/K240101.TXT")));
+    const qsizetype block = whole.indexOf("24KBGN");
+    ASSERT_GE(block, 0);
+    const QByteArray popularity = TextToCp932(QStringLiteral("人気"));
+    qsizetype cut = block;
+    for (int i = 0; i < 10; ++i) { // well inside the third race or later
+        cut = whole.indexOf(popularity, cut + 1);
+        ASSERT_GE(cut, 0);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KEKKA.QVL"));
+    ASSERT_TRUE(WriteAll(path, whole.left(cut + popularity.size())));
+
+    cKekkaFile k;
+    ASSERT_TRUE(k.FileLoad(QStringLiteral("24"), RealData(QStringLiteral("results/K240101.TXT")), false));
+    ASSERT_EQ(k.RaceNumbers(), 12);
+
+    const Status cutLoad = k.FileLoad(QStringLiteral("24"), path, false);
+    ASSERT_FALSE(cutLoad);
+    EXPECT_EQ(cutLoad.failure().number, ErrTypeMismatch);
+    EXPECT_EQ(cutLoad.failure().text, QStringLiteral("型が一致しません。"));
+    EXPECT_EQ(cutLoad.failure().title, QString());
+    EXPECT_EQ(k.KyoteijyoCode(), QString());
+    EXPECT_EQ(k.RaceNumbers(), 0);
+    EXPECT_EQ(k.RaceDate(), QString());
+    EXPECT_EQ(k.TotalDay(), 0);
+    for (int r = 1; r <= 12; ++r) {
+        EXPECT_EQ(k.ResultToWaku(r, 1), 0) << r;
+        EXPECT_EQ(k.Dividend3RenTan(r), 0) << r;
+        EXPECT_EQ(k.SensyuNo(r, 1), QString()) << r;
+    }
+
+    // The stadiums behind the cut are simply not in the file (no results yet).
+    const Status later = k.FileLoad(QStringLiteral("21"), path, false);
+    ASSERT_FALSE(later);
+    EXPECT_TRUE(later.failure().silent());
 }
 
 } // namespace

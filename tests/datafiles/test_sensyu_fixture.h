@@ -73,5 +73,5 @@ protected:
 
     QTemporaryDir dir;
     RecordingUi ui;
-    cSensyuFile s{ui};
+    cSensyuFile s;
 };

@@ -43,8 +43,8 @@ TEST_F(SensyuFileTest, EveryRealFanHandbookLoadsEveryRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         RecordingUi ui;
-        cSensyuFile s(ui);
-        ASSERT_TRUE(s.FileLoadAll(RealData(QStringLiteral("fan/") + QLatin1String(c.file))));
+        cSensyuFile s;
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoadAll(RealData(QStringLiteral("fan/") + QLatin1String(c.file)))));
         EXPECT_TRUE(ui.messages.isEmpty());
         EXPECT_EQ(s.SensyuCount(), c.records);
         EXPECT_EQ(s.SensyuNo(1), QStringLiteral("2014"));
@@ -79,7 +79,7 @@ TEST_F(SensyuFileTest, EveryRealFanHandbookLoadsEveryRecord)
 TEST_F(SensyuFileTest, KnownRacerAcrossTwoHandbooks)
 {
     const QString no = QStringLiteral("4320");
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan1510.txt"), {no}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan1510.txt"), {no})));
     EXPECT_EQ(s.NameKanji(no), QStringLiteral("峰　　　　竜　太"));
     EXPECT_EQ(s.NameKana(no), QStringLiteral("ﾐﾈ ﾘｭｳﾀ        ")); // half-width, padding kept
     EXPECT_EQ(s.Birthplace(no), QStringLiteral("佐賀"));
@@ -115,7 +115,7 @@ TEST_F(SensyuFileTest, KnownRacerAcrossTwoHandbooks)
     EXPECT_EQ(s.GetSensyuFileVersion(), QStringLiteral("2016年前期"));
     EXPECT_EQ(s.LastYoseiKi(), 117);
 
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan2004.txt"), {no}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan2004.txt"), {no})));
     EXPECT_EQ(s.Age(no), 35);
     EXPECT_EQ(s.Height(no), 171);
     EXPECT_EQ(s.Weight(no), 52);
@@ -140,7 +140,7 @@ TEST_F(SensyuFileTest, KnownRacerAcrossTwoHandbooks)
 
 TEST_F(SensyuFileTest, StadiumRacersWithNewcomersMissingFromTheFile)
 {
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan2004.txt"), kOmuraRacers));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan2004.txt"), kOmuraRacers)));
     ASSERT_EQ(s.SensyuCount(), kOmuraRacers.size());
     const QStringList newcomers = {"5195", "5208", "5219", "5227", "5250"};
     for (int i = 1; i <= kOmuraRacers.size(); ++i) {
@@ -192,7 +192,7 @@ TEST_F(SensyuMergeTest, SlotsFollowTheList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list.join(QLatin1Char(',')).toStdString());
-        ASSERT_TRUE(s.FileLoad(path, c.list));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, c.list)));
         ASSERT_EQ(s.SensyuCount(), c.slots.size());
         for (int i = 1; i <= c.slots.size(); ++i)
             EXPECT_EQ(s.SensyuNo(i), c.slots.at(i - 1));
@@ -207,7 +207,7 @@ TEST_F(SensyuFileTest, FileOutOfOrderLosesNoRacer)
                                                 SensyuRecord("1000").put(50, "21").bytes(),
                                                 SensyuRecord("2000").put(50, "22").bytes(),
                                                 SensyuRecord("1000").put(50, "99").put(196, "077").bytes()}));
-    ASSERT_TRUE(s.FileLoad(path, {"1000", "2000", "3000", "4000"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1000", "2000", "3000", "4000"})));
     EXPECT_EQ(s.Age("1000"), 21); // the first record of a number
     EXPECT_EQ(s.Age("2000"), 22);
     EXPECT_EQ(s.Age("3000"), 23);
@@ -217,7 +217,7 @@ TEST_F(SensyuFileTest, FileOutOfOrderLosesNoRacer)
 
 TEST_F(SensyuMergeTest, RepeatedEntryAndLookup)
 {
-    ASSERT_TRUE(s.FileLoad(path, {"1000", "2000", "2000", "2500", "3000"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1000", "2000", "2000", "2500", "3000"})));
     EXPECT_EQ(s.Age("2000"), 22);
     EXPECT_EQ(s.SensyuIndex("2000"), 2);
     EXPECT_EQ(s.SensyuIndex("3000"), 5); // the empty slot of 2500 hides nothing
@@ -229,7 +229,7 @@ TEST_F(SensyuMergeTest, RepeatedEntryAndLookup)
 
 TEST_F(SensyuMergeTest, FileLevelValuesComeFromTheLoadedRecords)
 {
-    ASSERT_TRUE(s.FileLoad(path, {"1234"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1234"})));
     EXPECT_EQ(s.GetSensyuFileVersion(), QStringLiteral("0年期"));
     EXPECT_EQ(s.Nen(), 0);
     EXPECT_TRUE(s.YmdStart().isEmpty());
@@ -239,12 +239,12 @@ TEST_F(SensyuMergeTest, FileLevelValuesComeFromTheLoadedRecords)
                                                  SensyuRecord("2000").put(175, "20202").bytes(),
                                                  SensyuRecord("3000").put(175, "20213").bytes()}),
                                 QStringLiteral("other.qvl"));
-    ASSERT_TRUE(s.FileLoad(other, {"2000", "1000"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(other, {"2000", "1000"})));
     EXPECT_EQ(s.Nen(), 2019); // the last record parsed wins
     EXPECT_EQ(s.GetSensyuFileVersion(), QStringLiteral("2019年前期"));
-    ASSERT_TRUE(s.FileLoad(other, {"1000", "2000"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(other, {"1000", "2000"})));
     EXPECT_EQ(s.GetSensyuFileVersion(), QStringLiteral("2020年後期"));
-    ASSERT_TRUE(s.FileLoad(other, {"3000"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(other, {"3000"})));
     EXPECT_EQ(s.GetSensyuFileVersion(), QStringLiteral("2021年期"));
 }
 
@@ -264,7 +264,7 @@ TEST_F(SensyuFileTest, LineEndsAndBlankLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(s.FileLoadAll(write(c.body)));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoadAll(write(c.body))));
         ASSERT_EQ(s.SensyuCount(), 2);
         EXPECT_EQ(s.SensyuNo(2), QStringLiteral("2000"));
         EXPECT_EQ(s.LastYoseiKi(), 102);
@@ -285,7 +285,7 @@ TEST_F(SensyuFileTest, EveryFieldAtItsBytePosition)
     r.put(161, "B2A2  ").put(167, "4349" "4350");
     r.put(199 + 34 * 2, "001002003004005006" "0708091011121314");
     r.put(403, "15161718");
-    ASSERT_TRUE(s.FileLoad(write(SensyuFileBytes({r.bytes()})), {"4444"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(write(SensyuFileBytes({r.bytes()})), {"4444"})));
     const QString no = QStringLiteral("4444");
     EXPECT_EQ(s.NameKanji(no), QStringLiteral("試　験　　太　郎"));
     EXPECT_EQ(s.NameKana(no), QStringLiteral("ｼｹﾝ ﾀﾛｳ        "));
@@ -337,7 +337,7 @@ TEST_F(SensyuFileTest, AbilityRoundsHalvesToEven)
         int ability;
     } cases[] = {{"6050", 60}, {"6150", 62}, {"6051", 61}, {"6049", 60}, {"0050", 0}, {"0150", 2}, {"  99", 1}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(s.FileLoad(write(SensyuFileBytes({SensyuRecord("1000").put(171, c.field).bytes()})), {"1000"}));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoad(write(SensyuFileBytes({SensyuRecord("1000").put(171, c.field).bytes()})), {"1000"})));
         EXPECT_EQ(s.Ability("1000"), c.ability) << c.field;
     }
 }
@@ -352,7 +352,7 @@ TEST_F(SensyuFileTest, OlderLayout)
     r += blockB + "01020304";
     ASSERT_EQ(r.size(), 403);
     const QString path = write(SensyuFileBytes({r}));
-    ASSERT_TRUE(s.FileLoadOld2(path, {"3333"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoadOld2(path, {"3333"})));
     EXPECT_EQ(s.Nen(), 98);
     EXPECT_EQ(s.Ki(), 1);
     EXPECT_EQ(s.YmdStart(), QStringLiteral("971101"));
@@ -365,7 +365,7 @@ TEST_F(SensyuFileTest, OlderLayout)
     EXPECT_EQ(s.OutsideCourseK1Times("3333"), 4);
     EXPECT_EQ(s.GetSensyuFileVersion(), QStringLiteral("98年前期"));
     // Any non-zero revision reads the older layout.
-    ASSERT_TRUE(s.FileLoad(path, {"3333"}, 1));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"3333"}, 1)));
     EXPECT_EQ(s.YoseiKi("3333"), 85);
     EXPECT_TRUE(ui.messages.isEmpty());
 }
@@ -387,7 +387,7 @@ TEST_F(SensyuFileTest, NumericFieldConversion)
         SCOPED_TRACE(c.height);
         const QString path = write(SensyuFileBytes({SensyuRecord("1000").put(52, c.height).bytes(),
                                                     SensyuRecord("2000").bytes()}));
-        ASSERT_TRUE(s.FileLoad(path, {"1000", "2000"}));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1000", "2000"})));
         EXPECT_EQ(s.Height("1000"), c.value);
         EXPECT_EQ(s.Age("1000"), 35);
         EXPECT_EQ(s.Weight("1000"), c.number ? 52 : 0);
@@ -400,7 +400,7 @@ TEST_F(SensyuFileTest, NumericFieldConversion)
 TEST_F(SensyuFileTest, BlankAgeKeepsOnlyTheFieldsBeforeIt)
 {
     const QString path = write(SensyuFileBytes({SensyuRecord("1000").put(50, "  ").bytes()}));
-    ASSERT_TRUE(s.FileLoad(path, {"1000"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1000"})));
     const QString no = QStringLiteral("1000");
     EXPECT_EQ(s.SensyuNo(1), no);
     EXPECT_EQ(s.NameKanji(no), QStringLiteral("試　験　　太　郎"));
@@ -426,7 +426,7 @@ TEST_F(SensyuFileTest, BlankAgeKeepsOnlyTheFieldsBeforeIt)
 TEST_F(SensyuFileTest, MissingFile)
 {
     const QString path = dir.filePath(QStringLiteral("nothing/SENSYU.QVL"));
-    EXPECT_FALSE(s.FileLoad(path, {"4320"}));
+    EXPECT_FALSE(OkOrShow(ui, s.FileLoad(path, {"4320"})));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].kind, QStringLiteral("message"));
     EXPECT_EQ(ui.messages[0].title, kTitle);
@@ -437,18 +437,18 @@ TEST_F(SensyuFileTest, MissingFile)
 
     // A folder is not a racer file either.
     ui.messages.clear();
-    EXPECT_FALSE(s.FileLoadAll(dir.path()));
+    EXPECT_FALSE(OkOrShow(ui, s.FileLoadAll(dir.path())));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\n") + dir.path());
 }
 
 TEST_F(SensyuFileTest, FailedLoadLeavesOneEmptySlot)
 {
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan2004.txt"), {"4320"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan2004.txt"), {"4320"})));
     ASSERT_EQ(s.Age("4320"), 35);
     for (const QByteArray& body : {QByteArray(), QByteArray("\r\n\r\n  \r\n")}) {
         ui.messages.clear();
-        EXPECT_FALSE(s.FileLoad(write(body), {"4320"}));
+        EXPECT_FALSE(OkOrShow(ui, s.FileLoad(write(body), {"4320"})));
         ASSERT_EQ(ui.messages.size(), 1);
         EXPECT_EQ(ui.messages[0].title, kTitle);
         EXPECT_EQ(ui.messages[0].text, ErrorText(ErrIndexOutOfRange));
@@ -482,17 +482,17 @@ TEST_F(SensyuFileTest, FilesOfAnotherKindFindNoRacers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.messages.clear();
-        ASSERT_TRUE(s.FileLoad(write(c.body), kOmuraRacers));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoad(write(c.body), kOmuraRacers)));
         EXPECT_TRUE(ui.messages.isEmpty());
         EXPECT_EQ(s.SensyuCount(), kOmuraRacers.size());
         for (const QString& no : kOmuraRacers)
             EXPECT_FLOAT_EQ(s.Rentairitu3(no), 0.0f);
-        ASSERT_TRUE(s.FileLoadAll(write(c.body)));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoadAll(write(c.body))));
         for (int i = 1; i <= s.SensyuCount(); ++i)
             (void)s.InSisu(s.SensyuNo(i));
     }
     // The long line is one record of sevens; what lies past the last field is not read.
-    ASSERT_TRUE(s.FileLoad(write(longLine), {"4320"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(write(longLine), {"4320"})));
     EXPECT_EQ(s.Height("4320"), 777);
     EXPECT_EQ(s.OutsideCourseK1Times("4320"), 77);
 }
@@ -502,7 +502,7 @@ TEST_F(SensyuFileTest, NumberFieldHoldingKanji)
     // A line that starts with kanji is matched by its decoded first field, never past it.
     const QString path = write(SensyuFileBytes({SensyuRecord("1000").bytes(),
                                                 SensyuRecord(TextToCp932(QStringLiteral("高塚"))).bytes()}));
-    ASSERT_TRUE(s.FileLoad(path, {"1000", QStringLiteral("高塚"), QStringLiteral("高"), QStringLiteral("高塚清一")}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1000", QStringLiteral("高塚"), QStringLiteral("高"), QStringLiteral("高塚清一")})));
     EXPECT_EQ(s.SensyuNo(2), QStringLiteral("高塚"));
     EXPECT_EQ(s.SensyuIndex(QStringLiteral("高塚")), 2);
     EXPECT_EQ(s.Age(QStringLiteral("高塚")), 35);
@@ -519,7 +519,7 @@ TEST_F(SensyuFileTest, TruncatedLastRecord)
         SCOPED_TRACE(cut);
         const QString path = write(SensyuFileBytes({SensyuRecord("1000").bytes(), SensyuRecord("2000").bytes()})
                                    + last.left(cut));
-        ASSERT_TRUE(s.FileLoad(path, {"1000", "2000", "3000"}));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoad(path, {"1000", "2000", "3000"})));
         EXPECT_EQ(s.YoseiKi("2000"), 95);
         EXPECT_EQ(s.LastYoseiKi(), cut > 198 ? 95 : 0);
         EXPECT_EQ(s.SensyuIndex("3000"), cut >= 4 ? 3 : 0);
@@ -531,7 +531,7 @@ TEST_F(SensyuFileTest, TruncatedLastRecord)
 
 TEST_F(SensyuFileTest, OutOfRangeParametersAreSafe)
 {
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan2004.txt"), {"4320", "9999"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan2004.txt"), {"4320", "9999"})));
     EXPECT_TRUE(s.SensyuNo(0).isEmpty());
     EXPECT_TRUE(s.SensyuNo(3).isEmpty());
     EXPECT_TRUE(s.SensyuNo(-5).isEmpty());
@@ -552,7 +552,7 @@ TEST_F(SensyuFileTest, OutOfRangeParametersAreSafe)
 TEST(SensyuFileEmpty, ModelIsEmptyBeforeTheFirstLoad)
 {
     RecordingUi ui;
-    const cSensyuFile s(ui);
+    const cSensyuFile s;
     EXPECT_EQ(s.SensyuCount(), 0);
     EXPECT_TRUE(s.SensyuNo(1).isEmpty());
     EXPECT_EQ(s.Age("4320"), 0);

@@ -20,7 +20,7 @@ class SensyuStatsTest : public SensyuFileTest {
 protected:
     void load(const SensyuRecord& r)
     {
-        ASSERT_TRUE(s.FileLoad(write(SensyuFileBytes({r.bytes()})), {"1000", "9999"}));
+        ASSERT_TRUE(OkOrShow(ui, s.FileLoad(write(SensyuFileBytes({r.bytes()})), {"1000", "9999"})));
         ASSERT_EQ(s.SensyuIndex("1000"), 1);
     }
     const QString no = QStringLiteral("1000");
@@ -153,7 +153,7 @@ TEST_F(SensyuStatsTest, RacerNotInTheModelReadsZero)
 TEST_F(SensyuStatsTest, KnownRacerFromRealHandbooks)
 {
     const QString mine = QStringLiteral("4320");
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan1510.txt"), {"4320"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan1510.txt"), {"4320"})));
     // 147 starts; firsts 29+9+9+8+3+2, seconds 6+12+4+9+7+7, thirds 2+7+4+3+4+2.
     EXPECT_NEAR(s.Rentairitu1(mine), 60.0f / 147 * 100, 1e-3);
     EXPECT_NEAR(s.Rentairitu2(mine), 105.0f / 147 * 100, 1e-3);
@@ -167,7 +167,7 @@ TEST_F(SensyuStatsTest, KnownRacerFromRealHandbooks)
     EXPECT_EQ(s.FTimes(mine), 0);
     EXPECT_EQ(s.LTimes(mine), 0);
 
-    ASSERT_TRUE(s.FileLoad(RealData("fan/fan2004.txt"), {"4320"}));
+    ASSERT_TRUE(OkOrShow(ui, s.FileLoad(RealData("fan/fan2004.txt"), {"4320"})));
     EXPECT_NEAR(s.Rentairitu1(mine), 83.0f / 137 * 100, 1e-3);
     EXPECT_NEAR(s.CourseRentairitu3(mine, 6), 50.0f, 1e-4);     // 1 + 0 + 1 of 4 starts
     EXPECT_NEAR(s.Nyuchakuritu(mine, 0), 2.0f / 137 * 100, 1e-4); // S1 from courses 1 and 5

@@ -30,14 +30,14 @@ TEST(ForecastData, LoadsValuesAndEdition)
     RecordingUi ui;
     WriteAll(dir.filePath(QStringLiteral("vdata.qvl")), fileWithPair(7, 10, 3, 12, 57, "012"));
     ForecastDataTable t;
-    EXPECT_EQ(ForecastDataLoad(QString(), t, folder, ui), 12);
+    EXPECT_EQ(ValueOrShow(ui, ForecastDataLoad(QString(), t, folder), -1), 12);
     EXPECT_FLOAT_EQ(t.Value(3, 10, 7), 12.50f); // (12, 57) in the block of stadium 7
     EXPECT_FLOAT_EQ(t.Value(1, 0, 1), 0.0f);
     EXPECT_EQ(ForecastDataCheck(QString(), folder), 12);
     EXPECT_TRUE(ui.messages.isEmpty());
 
     WriteAll(dir.filePath(QStringLiteral("last.qvl")), fileWithPair(24, 49, 6, 3, 24 + 5, "005"));
-    EXPECT_EQ(ForecastDataLoad(dir.filePath(QStringLiteral("last.qvl")), t, folder, ui), 5);
+    EXPECT_EQ(ValueOrShow(ui, ForecastDataLoad(dir.filePath(QStringLiteral("last.qvl")), t, folder), -1), 5);
     EXPECT_FLOAT_EQ(t.Value(6, 49, 24), 3.05f);
     EXPECT_THROW(t.Value(7, 0, 1), QvError);
     EXPECT_THROW(t.Value(1, 50, 1), QvError);
@@ -49,7 +49,7 @@ TEST(ForecastData, MissingShortAndBadFiles)
     ProgramFolder folder(dir.path());
     RecordingUi ui;
     ForecastDataTable t;
-    EXPECT_EQ(ForecastDataLoad(QString(), t, folder, ui), -1); // missing: no message, no table
+    EXPECT_EQ(ValueOrShow(ui, ForecastDataLoad(QString(), t, folder), -1), -1); // missing: no message, no table
     EXPECT_FALSE(t.sized());
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(ForecastDataCheck(QString(), folder), -1);
@@ -60,7 +60,7 @@ TEST(ForecastData, MissingShortAndBadFiles)
     // Shorter than the full layout: values so far kept, -1, the error shown once.
     QByteArray shortFile = fileWithPair(1, 0, 1, 9, 1 + 25, "").left(700);
     WriteAll(dir.filePath(QStringLiteral("short.qvl")), shortFile);
-    EXPECT_EQ(ForecastDataLoad(dir.filePath(QStringLiteral("short.qvl")), t, folder, ui), -1);
+    EXPECT_EQ(ValueOrShow(ui, ForecastDataLoad(dir.filePath(QStringLiteral("short.qvl")), t, folder), -1), -1);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルにこれ以上データがありません。"));
     EXPECT_FLOAT_EQ(t.Value(1, 0, 1), 9.25f);
@@ -86,7 +86,7 @@ TEST(ForecastData, EncodeRoundTripsBelowLeadBytes)
     RecordingUi ui;
     WriteAll(dir.filePath(QStringLiteral("VDATA.QVL")), bytes);
     ForecastDataTable back;
-    EXPECT_EQ(ForecastDataLoad(QString(), back, folder, ui), 7);
+    EXPECT_EQ(ValueOrShow(ui, ForecastDataLoad(QString(), back, folder), -1), 7);
     EXPECT_FLOAT_EQ(back.Value(1, 23, 24), 99.99f);
     EXPECT_FLOAT_EQ(back.Value(6, 0, 1), 12.5f);
     EXPECT_FLOAT_EQ(back.Value(3, 49, 12), 0.01f);

@@ -91,10 +91,13 @@ TEST(ForecastOdds, SharesToOdds)
     EXPECT_EQ(o[2][3], o[3][2]);
     EXPECT_EQ(o[2][5], o[3][5]);
     // Otherwise the larger share first is the lower odds.
-    for (int h = 1; h <= 6; ++h)
-        for (int j = h + 1; j <= 6; ++j)
-            if (!(h == 2 && j == 3))
+    for (int h = 1; h <= 6; ++h) {
+        for (int j = h + 1; j <= 6; ++j) {
+            if (!(h == 2 && j == 3)) {
                 EXPECT_LT(o[size_t(h)][size_t(j)], o[size_t(j)][size_t(h)]) << h << "-" << j;
+            }
+        }
+    }
 
     // A share of 0 divides by zero; the rows before it stay written.
     ForecastOddsTable z{};

@@ -60,9 +60,9 @@ TestEngine::TestEngine() : folder(tmp.path()), engine(std::make_unique<Engine>(f
 bool TestEngine::LoadProgram(const QString& programPath, const QString& code)
 {
     Engine& en = e();
-    if (!en.Bangumi.FileConv(programPath) || !en.Bangumi.FileLoad(code))
+    if (!OkOrShow(ui, en.Bangumi.FileConv(programPath)) || !OkOrShow(ui, en.Bangumi.FileLoad(code)))
         return false;
-    return en.Sensyu.FileLoad(RealData(QStringLiteral("fan/fan2004.txt")), en.Bangumi.ParticipationSensyuNoAllGet());
+    return OkOrShow(ui, en.Sensyu.FileLoad(RealData(QStringLiteral("fan/fan2004.txt")), en.Bangumi.ParticipationSensyuNoAllGet()));
 }
 
 bool TestEngine::LoadHandMade(const ProgramSpec& spec)
@@ -75,7 +75,7 @@ bool TestEngine::LoadHandMade(const ProgramSpec& spec)
 
 bool TestEngine::LoadResults(const QString& code, const QString& resultsPath)
 {
-    return e().Kekka.FileLoad(code, resultsPath);
+    return OkOrShow(ui, e().Kekka.FileLoad(code, resultsPath));
 }
 
 void FramesInOwnCourses(Engine& e)

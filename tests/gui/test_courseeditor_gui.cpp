@@ -109,9 +109,11 @@ TEST_F(CourseEditorDialog, DragBoatThreeIntoCourseOneAndOk)
     const cGrid& table = d.app->windows.raceCard.flexCourse;
     EXPECT_EQ(table.CellValue(1, 1), QStringLiteral("3"));
     EXPECT_EQ(table.CellValue(course3, 1), QString::number(inside));
-    for (int c = 1; c <= 6; ++c)
-        if (c != 1 && c != course3)
+    for (int c = 1; c <= 6; ++c) {
+        if (c != 1 && c != course3) {
             EXPECT_EQ(table.CellValue(c, 1), courseTable[c - 1]) << c;
+        }
+    }
     EXPECT_TRUE(d.ui.messages.isEmpty());
 }
 

@@ -171,3 +171,92 @@ TEST(Archive, MemberNamesStayInsideTheTarget)
     EXPECT_EQ(QDir(out2).entryList(QDir::Files), QStringList{QStringLiteral("K240101.TXT")});
     EXPECT_EQ(ExtractArchive(archive, out2, QStringLiteral("*.lzh")), int(ArchiveNoMember));
 }
+
+TEST(UserInterface, FailuresAreShownAsTheirWarningBox)
+{
+    RecordingUi ui;
+    EXPECT_TRUE(OkOrShow(ui, Status()));
+    EXPECT_FALSE(OkOrShow(ui, Failure::Silent()));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    EXPECT_FALSE(OkOrShow(ui, Failure{0, QStringLiteral("ファイルが見つかりません。\r\nx"), QStringLiteral("結果ファイル読み取りエラー")}));
+    EXPECT_EQ(ValueOrShow(ui, Result<int>(Failure{62, QStringLiteral("ファイルにこれ以上データがありません。"), {}}), -1), -1);
+    EXPECT_EQ(ValueOrShow(ui, Result<int>(7), -1), 7);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[0].kind, QStringLiteral("message"));
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("結果ファイル読み取りエラー"));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("ファイルが見つかりません。\r\nx"));
+    EXPECT_EQ(ui.messages[1].icon, MsgIcon::Warning);
+    EXPECT_EQ(ui.messages[1].title, QString()); // the product name
+    EXPECT_EQ(ui.messages[1].text, QStringLiteral("ファイルにこれ以上データがありません。"));
+}
+
+// The table's names are the ones the file has always used: a renamed key would silently drop
+// every user's stored value.
+TEST(SettingsStore, TableKeysAndDefaults)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Quorvel6.ini"));
+    SettingsStore s(path);
+    struct BoolCase {
+        BoolSetting setting;
+        const char* section;
+        const char* key;
+        bool defaultValue;
+    } bools[] = {
+        {SettingKeys::StartupLoad, "Startup", "Load", true},
+        {SettingKeys::StatusBar, "Settings", "StatusBar", true},
+        {SettingKeys::ToolBar, "Settings", "ToolBar", true},
+        {SettingKeys::SelectBar, "Settings", "SelectBar", true},
+        {SettingKeys::DeletePrintDir, "Settings", "DeletePrintDir", true},
+        {SettingKeys::DeletePrintDirNoMessage, "Settings", "DeletePrintDirNoMessage", false},
+    };
+    for (const BoolCase& c : bools) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.Get(c.setting), c.defaultValue);
+        s.Set(c.setting, !c.defaultValue);
+        EXPECT_EQ(s.GetString(QString::fromLatin1(c.section), QString::fromLatin1(c.key)),
+                  c.defaultValue ? QStringLiteral("False") : QStringLiteral("True"));
+        EXPECT_EQ(s.Get(c.setting), !c.defaultValue);
+    }
+    struct IntCase {
+        IntSetting setting;
+        const char* section;
+        const char* key;
+        int defaultValue;
+    } ints[] = {
+        {SettingKeys::FormSize, "Startup", "FormSize", 0}, {SettingKeys::Top, "Startup", "Top", 0},
+        {SettingKeys::Left, "Startup", "Left", 0},         {SettingKeys::Height, "Startup", "Height", 9000},
+        {SettingKeys::Width, "Startup", "Width", 12000},   {SettingKeys::DispStyle, "Settings", "DispStyle", 0},
+        {SettingKeys::FocusPos, "Settings", "FocusPos", 1},
+    };
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.Get(c.setting), c.defaultValue);
+        EXPECT_EQ(s.GetText(c.setting), QString::number(c.defaultValue));
+        s.Set(c.setting, 3);
+        EXPECT_EQ(s.GetString(QString::fromLatin1(c.section), QString::fromLatin1(c.key)), QStringLiteral("3"));
+        s.Remove(c.setting);
+        EXPECT_FALSE(s.Contains(c.setting));
+    }
+    struct TextCase {
+        TextSetting setting;
+        const char* section;
+        const char* key;
+    } texts[] = {
+        {SettingKeys::KyoteijyoCode, "Startup", "KyoteijyoCode"},
+        {SettingKeys::InternetUserId, "Settings", "InternetUserId"},
+        {SettingKeys::InternetPassword, "Settings", "InternetPassword"},
+        {SettingKeys::AnsyoNo, "Settings", "AnsyoNo"},
+        {SettingKeys::BangumiFile, "Path", "BangumiFile"},
+    };
+    for (const TextCase& c : texts) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.Get(c.setting), QString());
+        EXPECT_EQ(s.Get(c.setting, QStringLiteral("/folder")), QStringLiteral("/folder"));
+        s.Set(c.setting, QStringLiteral("07"));
+        EXPECT_EQ(s.GetString(QString::fromLatin1(c.section), QString::fromLatin1(c.key)), QStringLiteral("07"));
+        EXPECT_EQ(s.Get(c.setting, QStringLiteral("/folder")), QStringLiteral("07"));
+    }
+}

@@ -1,0 +1,159 @@
+#include "net/htmlpage.h"
+
+#include <QList>
+#include <QStringView>
+
+#include <libxml/HTMLparser.h>
+#include <libxml/xpath.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// libxml2 keeps process-wide tables; set them up once, before threads use the parser.
+void initParser()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+// Parse errors are expected on real pages; keep them off standard error.
+void quiet(void*, const char*, ...) {}
+
+} // namespace
+
+HtmlPage::HtmlPage(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > kMaxPageBytes)
+        return;
+    initParser();
+    xmlSetGenericErrorFunc(nullptr, quiet);
+    doc_ = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                          HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
+                              | HTML_PARSE_COMPACT | HTML_PARSE_NOBLANKS);
+    if (doc_) {
+        xpath_ = xmlXPathNewContext(doc_);
+        if (!xpath_) {
+            xmlFreeDoc(doc_);
+            doc_ = nullptr;
+        }
+    }
+}
+
+HtmlPage::~HtmlPage()
+{
+    if (xpath_)
+        xmlXPathFreeContext(xpath_);
+    if (doc_)
+        xmlFreeDoc(doc_);
+}
+
+std::vector<HtmlNode> HtmlPage::Select(const char* xpath, HtmlNode context) const
+{
+    std::vector<HtmlNode> out;
+    if (!doc_)
+        return out;
+    xpath_->node = context ? context : reinterpret_cast<xmlNodePtr>(doc_);
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(xpath), xpath_);
+    if (!result)
+        return out;
+    if (result->type == XPATH_NODESET && result->nodesetval) {
+        const xmlNodeSetPtr set = result->nodesetval;
+        out.reserve(size_t(set->nodeNr));
+        for (int i = 0; i < set->nodeNr; ++i)
+            if (set->nodeTab[i]->type == XML_ELEMENT_NODE)
+                out.push_back(set->nodeTab[i]);
+    }
+    xmlXPathFreeObject(result);
+    return out;
+}
+
+HtmlNode HtmlPage::First(const char* xpath, HtmlNode context) const
+{
+    const std::vector<HtmlNode> nodes = Select(xpath, context);
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+QString HtmlPage::Text(HtmlNode node)
+{
+    if (!node)
+        return {};
+    xmlChar* content = xmlNodeGetContent(node);
+    if (!content)
+        return {};
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    text.replace(QChar(char16_t(0xA0)), QLatin1Char(' ')); // &nbsp;
+    return text.simplified();
+}
+
+QString HtmlPage::Attr(HtmlNode node, const char* name)
+{
+    if (!node)
+        return {};
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value)
+        return {};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+bool HtmlPage::HasClass(HtmlNode node, const char* cls)
+{
+    const QString classes = Attr(node, "class");
+    const QString wanted = QString::fromLatin1(cls);
+    for (const QStringView c : QStringView(classes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (c == wanted)
+            return true;
+    return false;
+}
+
+bool HtmlPage::IsElement(HtmlNode node, const char* name)
+{
+    return node && node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+HtmlNode HtmlPage::Parent(HtmlNode node)
+{
+    return node ? node->parent : nullptr;
+}
+
+TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
+{
+    // Spans are capped so a hostile page cannot make the grid huge.
+    constexpr int kMaxSpan = 64;
+    constexpr size_t kMaxColumns = 256;
+    TableGrid grid;
+    if (!table)
+        return grid;
+    const std::vector<HtmlNode> rows = page.Select(rowsXPath, table);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (grid.size() <= r)
+            grid.resize(r + 1);
+        size_t c = 0;
+        for (HtmlNode cell = rows[r]->children; cell; cell = cell->next) {
+            if (!HtmlPage::IsElement(cell, "td") && !HtmlPage::IsElement(cell, "th"))
+                continue;
+            while (c < grid[r].size() && grid[r][c])
+                ++c; // taken by a cell spanning down from an earlier row
+            const int rowSpan = std::clamp(HtmlPage::Attr(cell, "rowspan").toInt(), 1, kMaxSpan);
+            const int colSpan = std::clamp(HtmlPage::Attr(cell, "colspan").toInt(), 1, kMaxSpan);
+            if (c + size_t(colSpan) > kMaxColumns)
+                break;
+            for (int dr = 0; dr < rowSpan && r + size_t(dr) < rows.size(); ++dr) {
+                if (grid.size() <= r + size_t(dr))
+                    grid.resize(r + size_t(dr) + 1);
+                auto& row = grid[r + size_t(dr)];
+                if (row.size() < c + size_t(colSpan))
+                    row.resize(c + size_t(colSpan), nullptr);
+                for (int dc = 0; dc < colSpan; ++dc)
+                    if (!row[c + size_t(dc)])
+                        row[c + size_t(dc)] = cell;
+            }
+            c += size_t(colSpan);
+        }
+    }
+    return grid;
+}
