@@ -37,7 +37,6 @@ void DeleteOldFiles(const QString& folder, const QString& pattern, bool noConfir
             || ui.AskYesNo(QStringLiteral("'%1' をごみ箱に移動しますか?").arg(fi.fileName()),
                            QStringLiteral("ファイルの削除")))
             MoveToTrash(fi.absoluteFilePath());
-        ui.ProcessEvents();
     }
     ui.SetStatusText(1, QString());
 }

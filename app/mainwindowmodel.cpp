@@ -2,6 +2,7 @@
 
 #include "app/appcontext.h"
 #include "app/programcheck.h"
+#include "platform/fileio.h"
 #include "app/racedisp.h"
 #include "app/selection.h"
 #include "common/format.h"
@@ -33,6 +34,40 @@ public:
 private:
     MainWindowHost& host_;
 };
+
+} // namespace
+
+// While a program file or a stadium loads, the stadium choice and the file commands are off:
+// nothing the user does can start a second load inside this one.
+class LoadScope {
+public:
+    explicit LoadScope(MainWindowModel& model) : model_(model)
+    {
+        if (model_.loadDepth_++ == 0) {
+            model_.state.loading = true;
+            model_.changed();
+        }
+    }
+    ~LoadScope()
+    {
+        if (--model_.loadDepth_ == 0) {
+            model_.state.loading = false;
+            model_.changed();
+            // The stadium menu drops down once it can be used.
+            if (model_.dropDownPending_) {
+                model_.dropDownPending_ = false;
+                model_.host_.DropDownStadiumMenu();
+            }
+        }
+    }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+private:
+    MainWindowModel& model_;
+};
+
+namespace {
 
 // A stored stadium code ("07", " 7") as 1..24, or 0.
 int StoredStadiumCode(const QString& text)
@@ -84,55 +119,80 @@ void MainWindowModel::EnableRaceCommands(bool flag)
         app_.engine.SelectedRaceNo = 0;
     }
     changed();
-    app_.engine.ui.ProcessEvents();
 }
 
 bool MainWindowModel::MenuEnabled(MainMenu menu) const
 {
-    return menu == MainMenu::Select ? state.selectMenuEnabled : state.raceCommandsEnabled;
+    switch (menu) {
+    case MainMenu::File:
+    case MainMenu::Help:
+        // Opening a program file, and help on how to, are there with or without a program.
+        return !state.loading;
+    case MainMenu::Select:
+        return state.selectMenuEnabled && !state.loading;
+    default:
+        return state.raceCommandsEnabled && !state.loading;
+    }
 }
 
-bool MainWindowModel::CommandEnabled(const QString& name) const
+bool MainWindowModel::CommandEnabled(Command id) const
 {
-    if (name == QLatin1String("mnuRaceView"))
+    if (IsProgramFileCommand(id))
+        return id == Command::Exit || !state.loading;
+    if (state.loading)
+        return false;
+    if (id == Command::RaceView)
         return state.raceViewEnabled;
-    if (name == QLatin1String("mnuSensyuFileUpdate"))
+    if (id == Command::SensyuFileUpdate)
         return SensyuUpdateEnabled;
-    if (IsRaceCommand(name))
+    if (IsRaceCommand(id) || IsNavigationCommand(id))
         return state.raceCommandsEnabled;
     return true;
 }
 
-bool MainWindowModel::CommandVisible(const QString& name) const
+bool MainWindowModel::CommandVisible(Command id) const
 {
-    if (name == QLatin1String("mnuSensyuFileUpdate"))
+    switch (id) {
+    case Command::SensyuFileUpdate:
         return SensyuUpdateEnabled;
-    if (name == QLatin1String("mnuDownload") || name == QLatin1String("mnuDownloadDate")
-        || name == QLatin1String("mnuDownloadProparty"))
+    case Command::Download:
+    case Command::DownloadDate:
+    case Command::DownloadProparty:
         return DownloaderPresent;
-    return true;
+    default:
+        return true;
+    }
 }
 
-bool MainWindowModel::CommandChecked(const QString& name) const
+bool MainWindowModel::CommandChecked(Command id) const
 {
-    if (name == QLatin1String("mnuSinnyuFixation"))
+    switch (id) {
+    case Command::SinnyuFixation:
         return app_.engine.SinnyuFixation;
-    if (name == QLatin1String("mnuToolBar"))
+    case Command::ToolBar:
         return state.toolBarVisible;
-    if (name == QLatin1String("mnuStatusBar"))
+    case Command::StatusBar:
         return state.statusBarVisible;
-    if (name == QLatin1String("mnuSelectBar"))
+    case Command::SelectBar:
         return state.selectBarVisible;
-    if (name == QLatin1String("mnuRecords"))
+    case Command::Records:
         return state.recordsOpen;
-    if (name == QLatin1String("mnuRecordByCourse"))
+    case Command::RecordByCourse:
         return state.recordByCourseOpen;
-    return false; // the other list windows are not checked
+    default:
+        return false; // the other list windows are not checked
+    }
 }
 
 bool MainWindowModel::ToolButtonEnabled(const QString& key) const
 {
-    return state.raceCommandsEnabled && !key.isEmpty();
+    const MainCommand* c = FindToolbarCommand(key);
+    if (!c)
+        return false;
+    // The buttons that open a program file work without one, like their menu items.
+    if (IsProgramFileCommand(c->id))
+        return CommandEnabled(c->id);
+    return state.raceCommandsEnabled && !state.loading;
 }
 
 bool MainWindowModel::ToolButtonVisible(const QString& key) const
@@ -145,71 +205,124 @@ bool MainWindowModel::ToolButtonVisible(const QString& key) const
 bool MainWindowModel::ToolButtonPressed(const QString& key) const
 {
     const MainCommand* c = FindToolbarCommand(key);
-    return c && IsToggleCommand(c->name) && CommandChecked(c->name);
+    return c && IsToggleCommand(c->id) && CommandChecked(c->id);
+}
+
+bool MainWindowModel::StadiumEnabled(int code) const
+{
+    return code >= 1 && code <= 24 && state.stadiums[size_t(code)].enabled && state.selectMenuEnabled
+        && !state.loading;
 }
 
 // ---- selection ----
 
+void MainWindowModel::refuseProgramFile(const QString& path, const QString& reason)
+{
+    app_.engine.ui.ShowMessage(RefusedProgramMessage(QFileInfo(path).fileName(), reason), MsgIcon::Warning);
+}
+
 void MainWindowModel::OpenProgramFile(const QString& path)
 {
+    if (state.loading)
+        return;
+    LoadScope loading(*this);
+    QString extracted;
     try {
         if (path.isEmpty() || !QFileInfo(path).isFile())
             return;
-        EnableStadiumChoice(false);
-        EnableRaceCommands(false);
-        app_.engine.ui.ProcessEvents();
-
         const QFileInfo info(path);
         const QString folder = info.absolutePath();
-        settings_.Set(SettingKeys::BangumiFile, QDir::toNativeSeparators(folder));
 
+        // Everything is checked before anything changes: a file that is no program leaves the
+        // loaded day, its working copy and the remembered folder as they were.
         QString text = path;
-        QString extracted;
         if (path.toLower().contains(QLatin1String(".lzh"))) {
-            if (ExtractArchive(path, folder) != ArchiveOk)
+            if (ExtractArchive(path, folder) != ArchiveOk) {
+                refuseProgramFile(path, QStringLiteral("LZH 書庫として展開できません。"));
                 return;
+            }
             // b240102.lzh holds B240102.TXT: the member is found whatever its case.
             const QString name = info.fileName();
-            text = ResolveCaseInsensitive(folder, name.left(name.size() - 3) + QStringLiteral("txt"));
+            const QString member = name.left(name.size() - 3) + QStringLiteral("txt");
+            text = ResolveCaseInsensitive(folder, member);
+            if (!QFileInfo(text).isFile()) {
+                refuseProgramFile(path, QStringLiteral("書庫に番組ファイル（") + member.toUpper()
+                                            + QStringLiteral("）が入っていません。"));
+                return;
+            }
             extracted = text;
         }
-        // A file that holds no stadium block is no race program: the working copy of the last
-        // one is kept rather than replaced by it.
-        if (QFileInfo(text).isFile() && !HoldsProgramBlock(text))
+        const ProgramFileCheck check = CheckProgramFile(text);
+        if (!check.ok) {
+            if (!extracted.isEmpty())
+                QFile::remove(extracted);
+            refuseProgramFile(path, check.reason);
             return;
-        if (!OkOrShow(app_.engine.ui, app_.engine.Bangumi.FileConv(text)))
+        }
+
+        const QString working = app_.folder.AppFilePath(QStringLiteral("BANGUMI.QVL"));
+        if (!WriteFileAtomic(working, check.converted)) {
+            refuseProgramFile(path, QStringLiteral("作業ファイル BANGUMI.QVL を書き込めません。"));
             return;
-        OpenLastProgramFile();
+        }
+        EnableStadiumChoice(false);
+        EnableRaceCommands(false);
+        settings_.Set(SettingKeys::BangumiFile, QDir::toNativeSeparators(folder));
+        // Typed exhibition times belong to their race day.
+        if (check.listing.raceDate != typedTimesDate_)
+            app_.engine.st.UserTenjiTime.Clear();
+        typedTimesDate_ = check.listing.raceDate;
+
+        showListing(check.listing);
 
         const int code = StoredStadiumCode(settings_.Get(SettingKeys::KyoteijyoCode));
         if (code > 0 && state.stadiums[code].enabled) {
+            dropDownPending_ = false;
             host_.CloseStadiumMenu();
-            SelectStadium(code - 1);
+            selectStadium(code - 1);
         }
-        if (!extracted.isEmpty())
-            QFile::remove(extracted);
     } catch (...) {
         // Ends silently where it stands.
     }
+    if (!extracted.isEmpty())
+        QFile::remove(extracted);
+}
+
+void MainWindowModel::showListing(const ProgramListing& listing)
+{
+    state.raceViewEnabled = false;
+    for (int c = 1; c <= 24; ++c) {
+        auto& item = state.stadiums[c];
+        const QString& title = listing.table[size_t(c)];
+        const QString& failure = listing.failures[size_t(c)];
+        item.caption = StadiumMenuCaption(c, title);
+        item.enabled = !title.isEmpty() && failure.isEmpty();
+        item.tooltip = failure.isEmpty() ? title : StadiumFailureTip(failure);
+    }
+    EnableStadiumChoice(true);
+    dropDownPending_ = true;
 }
 
 bool MainWindowModel::OpenLastProgramFile()
 {
+    if (state.loading)
+        return false;
+    LoadScope loading(*this);
+    return openLastProgramFile();
+}
+
+bool MainWindowModel::openLastProgramFile()
+{
     try {
         state.raceViewEnabled = false;
-        KaisaiTable table{};
-        if (!OkOrShow(app_.engine.ui, app_.engine.Bangumi.KaisaiCheck(table))) {
+        const ProgramListing listing = ListProgram(app_.folder, app_.engine.ui);
+        if (!listing.listed) {
             changed();
             return false;
         }
-        for (int c = 1; c <= 24; ++c) {
-            auto& item = state.stadiums[c];
-            item.caption = StadiumMenuCaption(c, table[c]);
-            item.enabled = !table[c].isEmpty();
-            item.tooltip = table[c];
-        }
-        EnableStadiumChoice(true);
-        host_.DropDownStadiumMenu();
+        if (typedTimesDate_.isEmpty())
+            typedTimesDate_ = listing.raceDate;
+        showListing(listing);
         return true;
     } catch (...) {
         changed();
@@ -219,6 +332,14 @@ bool MainWindowModel::OpenLastProgramFile()
 
 bool MainWindowModel::SelectStadium(int index)
 {
+    if (state.loading)
+        return false;
+    LoadScope loading(*this);
+    return selectStadium(index);
+}
+
+bool MainWindowModel::selectStadium(int index)
+{
     const int code = index + 1;
     if (code < 1 || code > 24)
         return false;
@@ -226,8 +347,14 @@ bool MainWindowModel::SelectStadium(int index)
     {
         BusyScope busy(host_);
         EnableRaceCommands(false);
-        if (!LoadStadium(e, code, BangumiFileFolder()))
+        if (!LoadStadium(e, code, BangumiFileFolder())) {
+            // The other stadiums of the day stay to choose from; this one says why it is off.
+            state.selectMenuEnabled = true;
+            state.stadiums[code].enabled = false;
+            state.stadiums[code].tooltip = StadiumFailureTip(QStringLiteral("番組を読み込めませんでした。"));
+            changed();
             return false;
+        }
 
         state.lblKyoteijyo = KyoteijyoLabelText(code);
         state.lblTitle = TitleLabelText(e.Bangumi.Title(), e.Bangumi.TitleLong());
@@ -236,6 +363,8 @@ bool MainWindowModel::SelectStadium(int index)
         state.raceList.clear();
         for (int r = 1; r <= e.Bangumi.RaceNumbers(); ++r)
             state.raceList << RaceListEntry(r, e.Bangumi.RaceTitle(r));
+        state.currentStadium = code;
+
         EnableRaceCommands(true);
         const QDate date = RaceDateValue(e.Bangumi.RaceDate());
         state.raceViewEnabled = date.isValid() && date == e.now().date();
@@ -256,14 +385,18 @@ void MainWindowModel::KyoteijyoCodeSelect(const QString& code)
 
 void MainWindowModel::StartupReload()
 {
+    if (state.loading)
+        return;
+    LoadScope loading(*this);
     try {
         if (!app_.display.StartupLoad || !QFileInfo::exists(app_.folder.AppFilePath(QStringLiteral("BANGUMI.QVL"))))
             return;
-        OpenLastProgramFile();
+        openLastProgramFile();
         const int code = StoredStadiumCode(settings_.Get(SettingKeys::KyoteijyoCode));
         if (code > 0 && state.stadiums[code].enabled) {
+            dropDownPending_ = false;
             host_.CloseStadiumMenu();
-            SelectStadium(code - 1);
+            selectStadium(code - 1);
         }
     } catch (...) {
         // The window stays without a race program.
@@ -311,7 +444,7 @@ void MainWindowModel::RaceChoice()
 
 void MainWindowModel::Navigate(const QString& key)
 {
-    if (!state.raceCommandsEnabled)
+    if (!NavigationEnabled())
         return;
     const int index = SelectedRaceNo() - 1;
     const int target = RaceNavigationTarget(key, index, state.raceList.size());
@@ -323,6 +456,13 @@ void MainWindowModel::Navigate(const QString& key)
         SelectRace(target + 1);
 }
 
+void MainWindowModel::RefreshRace()
+{
+    if (!NavigationEnabled() || SelectedRaceNo() <= 0)
+        return;
+    refreshRace(SelectedRaceNo());
+}
+
 // ---- toggles ----
 
 void MainWindowModel::SinnyuFixationCommand()
@@ -332,13 +472,13 @@ void MainWindowModel::SinnyuFixationCommand()
     refreshRace(SelectedRaceNo());
 }
 
-void MainWindowModel::SetBarVisible(const QString& name, bool visible)
+void MainWindowModel::SetBarVisible(Command bar, bool visible)
 {
-    if (name == QLatin1String("mnuToolBar"))
+    if (bar == Command::ToolBar)
         state.toolBarVisible = visible;
-    else if (name == QLatin1String("mnuStatusBar"))
+    else if (bar == Command::StatusBar)
         state.statusBarVisible = visible;
-    else if (name == QLatin1String("mnuSelectBar"))
+    else if (bar == Command::SelectBar)
         state.selectBarVisible = visible;
     changed();
 }
@@ -390,6 +530,31 @@ void MainWindowModel::ChooseUserSisu(int index)
     app_.userSisu.ActiveUserSisu = index;
     UserSisuMenuRefresh();
     refreshRace(SelectedRaceNo());
+}
+
+// ---- background ----
+
+QString MainWindowModel::BackgroundHint() const
+{
+    if (state.loading || state.raceCommandsEnabled)
+        return {};
+    bool choosable = false;
+    for (int c = 1; c <= 24; ++c)
+        choosable = choosable || state.stadiums[size_t(c)].enabled;
+    if (state.selectMenuEnabled && choosable)
+        return QStringLiteral("ボートレース場を選んでください。\n\n"
+                              "「ボートレース場(B)」メニューか、上のボートレース場のボタンから選びます。");
+    // Nothing loaded, or a working copy none of whose stadiums loads.
+    const bool unreadable = state.selectMenuEnabled;
+    QString hint = unreadable ? QStringLiteral("前回の番組ファイルは読み込めません。別の番組ファイルを開いてください。\n\n")
+                              : QStringLiteral("番組ファイルを開いてください。\n\n");
+    hint += QStringLiteral("「ファイル(F)」→「番組ファイルを開く」(Ctrl+O) で\n"
+                           "番組ファイル (B240106.TXT や b240106.lzh) を選びます。");
+    if (DownloaderPresent)
+        hint += QStringLiteral("\n今日の番組は「番組ファイルをダウンロードする」で取り込めます。");
+    if (!unreadable && QFileInfo::exists(app_.folder.AppFilePath(QStringLiteral("BANGUMI.QVL"))))
+        hint += QStringLiteral("\n\n前回の番組は「前回使用した番組ファイルを開く」で開き直せます。");
+    return hint;
 }
 
 // ---- web pages ----

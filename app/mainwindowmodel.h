@@ -4,6 +4,7 @@
 // menu. The frame (Qt, or a test) answers the few things only a window can do through
 // MainWindowHost and renders `state`.
 #include "app/mainwindowstate.h"
+#include "app/programcheck.h"
 
 #include <QString>
 
@@ -45,13 +46,15 @@ public:
     void EnableStadiumChoice(bool flag);
     void EnableRaceCommands(bool flag);
     bool MenuEnabled(MainMenu menu) const;
-    bool CommandEnabled(const QString& name) const;
-    bool CommandVisible(const QString& name) const;
-    bool CommandChecked(const QString& name) const;
+    bool CommandEnabled(Command id) const;
+    bool CommandVisible(Command id) const;
+    bool CommandChecked(Command id) const;
     bool ToolButtonEnabled(const QString& key) const;
     bool ToolButtonVisible(const QString& key) const;
     bool ToolButtonPressed(const QString& key) const;
-    bool NavigationEnabled() const { return state.raceCommandsEnabled; }
+    bool NavigationEnabled() const { return state.raceCommandsEnabled && !state.loading; }
+    // A stadium's menu item and selection bar button (1..24).
+    bool StadiumEnabled(int code) const;
 
     // Selection.
     void OpenProgramFile(const QString& path);
@@ -68,10 +71,12 @@ public:
     int SelectedRaceNo() const;
     // The race navigation toolbar ("min", "down", "up", "max"); beeps at the ends.
     void Navigate(const QString& key);
+    // The race shown again from its files (F5).
+    void RefreshRace();
 
     // Toggles.
     void SinnyuFixationCommand();
-    void SetBarVisible(const QString& name, bool visible); // mnuToolBar, mnuStatusBar, mnuSelectBar
+    void SetBarVisible(Command bar, bool visible); // ToolBar, StatusBar, SelectBar
     void SetPreviousDay(bool checked);
     // The record windows' check marks (mnuRecords, mnuRecordByCourse) follow their windows.
     void SetWindowOpen(const QString& name, bool open);
@@ -80,6 +85,10 @@ public:
     void UserSisuMenuRefresh();
     void ChooseUserSisu(int index);
 
+    // What the empty background of the frame tells the user to do next (empty once a stadium
+    // is shown).
+    QString BackgroundHint() const;
+
     // Addresses of the web page commands.
     QString OddsPageAddress(bool java) const;
 
@@ -87,8 +96,17 @@ public:
     QString BangumiFileFolder() const;
 
 private:
+    friend class LoadScope;
+    bool openLastProgramFile();
+    bool selectStadium(int index);
+    void showListing(const ProgramListing& listing);
+    void refuseProgramFile(const QString& path, const QString& reason);
     void refreshRace(int raceNo);
     void changed();
+    int loadDepth_ = 0;
+    bool dropDownPending_ = false;
+    // The day the typed exhibition times belong to (the date of the last loaded program).
+    QString typedTimesDate_;
     AppContext& app_;
     SettingsStore& settings_;
     MainWindowHost& host_;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <optional>
 
 namespace {
 
@@ -33,55 +34,81 @@ const QVector<MainMenuInfo>& MainMenus()
 const QVector<MainCommand>& MainCommands()
 {
     using M = MainMenu;
+    using C = Command;
+    auto cmd = [](C id, const char* name, const char16_t* caption, M menu, bool separator = false,
+                  const char* key = nullptr, const char16_t* tooltip = nullptr, const char* shortcut = nullptr) {
+        return MainCommand{id,
+                           QString::fromLatin1(name),
+                           S(caption),
+                           menu,
+                           separator,
+                           key ? QString::fromLatin1(key) : QString(),
+                           tooltip ? S(tooltip) : QString(),
+                           shortcut ? QString::fromLatin1(shortcut) : QString()};
+    };
     static const QVector<MainCommand> commands{
-        {QStringLiteral("mnuOpenNew"), S(u"番組ファイルを開く(&O)"), M::File, false, QStringLiteral("New"), S(u"番組ファイルを開く")},
-        {QStringLiteral("mnuOpenLast"), S(u"前回使用した番組ファイルを開く(&L)"), M::File, false, QStringLiteral("Open"),
-         S(u"前回使用した番組ファイルを開く")},
-        {QStringLiteral("mnuDownload"), S(u"番組ファイルをダウンロードする(&D)"), M::File, true, QStringLiteral("DownLoad"),
-         S(u"番組ファイルをダウンロードする")},
-        {QStringLiteral("mnuDownloadDate"), S(u"日付を指定して番組ファイルをダウンロードする(&W)"), M::File, false,
-         QStringLiteral("DownLoadDate"), S(u"日付を指定して番組ﾌｧｲﾙをﾀﾞｳﾝﾛｰﾄﾞする")},
-        {QStringLiteral("mnuSensyuListInKyoteijyo"), S(u"ボートレース場別出場選手一覧(&K)"), M::File, true, {}, {}},
-        {QStringLiteral("mnuFind"), S(u"出場選手の検索(&F)"), M::File, false, {}, {}},
-        {QStringLiteral("mnuPrint"), S(u"印刷(&P)"), M::File, true, QStringLiteral("Print"), S(u"印刷")},
-        {QStringLiteral("mnuExit"), S(u"終了(&X)"), M::File, true, {}, {}},
+        cmd(C::OpenNew, "mnuOpenNew", u"番組ファイルを開く(&O)", M::File, false, "New", u"番組ファイルを開く", "Ctrl+O"),
+        cmd(C::OpenLast, "mnuOpenLast", u"前回使用した番組ファイルを開く(&L)", M::File, false, "Open", u"前回使用した番組ファイルを開く"),
+        cmd(C::Download, "mnuDownload", u"番組ファイルをダウンロードする(&D)", M::File, true, "DownLoad", u"番組ファイルをダウンロードする"),
+        cmd(C::DownloadDate, "mnuDownloadDate", u"日付を指定して番組ファイルをダウンロードする(&W)", M::File, false, "DownLoadDate",
+            u"日付を指定して番組ﾌｧｲﾙをﾀﾞｳﾝﾛｰﾄﾞする"),
+        cmd(C::SensyuListInKyoteijyo, "mnuSensyuListInKyoteijyo", u"ボートレース場別出場選手一覧(&K)", M::File, true),
+        cmd(C::Find, "mnuFind", u"出場選手の検索(&F)", M::File),
+        cmd(C::Print, "mnuPrint", u"印刷(&P)", M::File, true, "Print", u"印刷"),
+        cmd(C::Exit, "mnuExit", u"終了(&X)", M::File, true),
 
-        {QStringLiteral("mnuTenjiTimeClock"), S(u"展示タイム時計(&C)"), M::Edit, false, {}, {}},
-        {QStringLiteral("mnuTenjiTime"), S(u"展示タイム(&T)"), M::Edit, false, {}, {}},
-        {QStringLiteral("mnuCourseEdit"), S(u"進入スタイル(&S)"), M::Edit, true, QStringLiteral("CourseEdit"), S(u"進入スタイル")},
-        {QStringLiteral("mnuSinnyuFixation"), S(u"進入固定(&F)"), M::Edit, false, QStringLiteral("SinnyuFixation"), S(u"進入固定")},
-        {QStringLiteral("mnuUserSisuSelect"), S(u"ユーザー予想指数 No.(&N)"), M::Edit, true, {}, {}},
+        cmd(C::TenjiTimeClock, "mnuTenjiTimeClock", u"展示タイム時計(&C)", M::Edit),
+        cmd(C::TenjiTime, "mnuTenjiTime", u"展示タイム(&T)", M::Edit),
+        cmd(C::CourseEdit, "mnuCourseEdit", u"進入スタイル(&S)", M::Edit, true, "CourseEdit", u"進入スタイル"),
+        cmd(C::SinnyuFixation, "mnuSinnyuFixation", u"進入固定(&F)", M::Edit, false, "SinnyuFixation", u"進入固定"),
+        cmd(C::UserSisuSelect, "mnuUserSisuSelect", u"ユーザー予想指数 No.(&N)", M::Edit, true),
 
-        {QStringLiteral("mnuKyoteijyoData"), S(u"ボートレース場データ(&K)"), M::View, false, QStringLiteral("KyoteijyoData"),
-         S(u"ボートレース場データ")},
-        {QStringLiteral("mnuSensyuList"), S(u"出場選手一覧(&L)"), M::View, false, QStringLiteral("SensyuList"), S(u"出場選手一覧")},
-        {QStringLiteral("mnuRecordByCourse"), S(u"進入コース別成績一覧(&C)"), M::View, false, QStringLiteral("RecordByCourse"),
-         S(u"進入コース別成績一覧")},
-        {QStringLiteral("mnuOdds"), S(u"予想オッズ(&O)"), M::View, false, {}, {}},
-        {QStringLiteral("mnuRecords"), S(u"今節の成績一覧(&R)"), M::View, false, QStringLiteral("Record"), S(u"今節の成績一覧")},
-        {QStringLiteral("mnuComment"), S(u"選手コメント(&M)"), M::View, false, QStringLiteral("Comment"), S(u"選手のコメントを見る")},
-        {QStringLiteral("mnuRaceView"), S(u"RaceView(&P)"), M::View, true, QStringLiteral("RaceView"), S(u"RaceView")},
-        {QStringLiteral("mnuToolBar"), S(u"ツールバー(&T)"), M::View, true, {}, {}},
-        {QStringLiteral("mnuStatusBar"), S(u"ステータスバー(&S)"), M::View, false, {}, {}},
-        {QStringLiteral("mnuSelectBar"), S(u"ボートレース場選択メニュー(&E)"), M::View, false, {}, {}},
+        cmd(C::KyoteijyoData, "mnuKyoteijyoData", u"ボートレース場データ(&K)", M::View, false, "KyoteijyoData", u"ボートレース場データ"),
+        cmd(C::SensyuList, "mnuSensyuList", u"出場選手一覧(&L)", M::View, false, "SensyuList", u"出場選手一覧"),
+        cmd(C::RecordByCourse, "mnuRecordByCourse", u"進入コース別成績一覧(&C)", M::View, false, "RecordByCourse",
+            u"進入コース別成績一覧"),
+        cmd(C::Odds, "mnuOdds", u"予想オッズ(&O)", M::View),
+        cmd(C::Records, "mnuRecords", u"今節の成績一覧(&R)", M::View, false, "Record", u"今節の成績一覧"),
+        cmd(C::Comment, "mnuComment", u"選手コメント(&M)", M::View, false, "Comment", u"選手のコメントを見る"),
+        cmd(C::RaceView, "mnuRaceView", u"RaceView(&P)", M::View, true, "RaceView", u"RaceView"),
+        cmd(C::FirstRace, "mnuFirstRace", u"最初のレース(&I)", M::View, true, nullptr, nullptr, "Home"),
+        cmd(C::PreviousRace, "mnuPreviousRace", u"前のレース(&B)", M::View, false, nullptr, nullptr, "PgUp"),
+        cmd(C::NextRace, "mnuNextRace", u"次のレース(&N)", M::View, false, nullptr, nullptr, "PgDown"),
+        cmd(C::LastRace, "mnuLastRace", u"最後のレース(&Z)", M::View, false, nullptr, nullptr, "End"),
+        cmd(C::Refresh, "mnuRefresh", u"最新の情報に更新(&U)", M::View, false, nullptr, nullptr, "F5"),
+        cmd(C::ToolBar, "mnuToolBar", u"ツールバー(&T)", M::View, true),
+        cmd(C::StatusBar, "mnuStatusBar", u"ステータスバー(&S)", M::View),
+        cmd(C::SelectBar, "mnuSelectBar", u"ボートレース場選択メニュー(&E)", M::View),
 
-        {QStringLiteral("mnuUserSisu"), S(u"ユーザー予想指数(&S)"), M::Option, false, QStringLiteral("UserSisu"), S(u"ユーザー指数")},
-        {QStringLiteral("mnuProparty"), S(u"環境設定(&P)"), M::Option, false, QStringLiteral("Proparty"), S(u"プロパティ")},
-        {QStringLiteral("mnuDownloadProparty"), S(u"ダウンロードのプロパティ(&D)"), M::Option, true, QStringLiteral("DLProp"),
-         S(u"ダウンロードのプロパティ")},
-        {QStringLiteral("mnuSensyuFileUpdate"), S(u"選手ファイルを更新(&U)"), M::Option, true, QStringLiteral("SensyuFileUpdate"),
-         S(u"選手ファイルを更新")},
+        cmd(C::UserSisu, "mnuUserSisu", u"ユーザー予想指数(&S)", M::Option, false, "UserSisu", u"ユーザー指数"),
+        cmd(C::Proparty, "mnuProparty", u"環境設定(&P)", M::Option, false, "Proparty", u"プロパティ"),
+        cmd(C::DownloadProparty, "mnuDownloadProparty", u"ダウンロードのプロパティ(&D)", M::Option, true, "DLProp",
+            u"ダウンロードのプロパティ"),
+        cmd(C::SensyuFileUpdate, "mnuSensyuFileUpdate", u"選手ファイルを更新(&U)", M::Option, true, "SensyuFileUpdate",
+            u"選手ファイルを更新"),
 
-        {QStringLiteral("mnuContents"), S(u"ヘルプ(&C)"), M::Help, false, {}, {}},
-        {QStringLiteral("mnuHelpFinder"), S(u"トピックの検索(&T)"), M::Help, false, {}, {}},
-        {QStringLiteral("mnuInternet"), S(u"インターネット投票画面(&I)"), M::Help, true, QStringLiteral("Login"), S(u"インターネット投票画面")},
-        {QStringLiteral("mnuOfficialWeb"), S(u"BOAT RACE オフィシャルウェブサイトを表示(&O)"), M::Help, true, {}, {}},
-        {QStringLiteral("mnuOddsJava"), S(u" オッズ(JAVA版)を表示(&J)"), M::Help, false, {}, {}},
-        {QStringLiteral("mnuOddsHtml"), S(u" オッズ(HTML版)を表示(&H)"), M::Help, false, {}, {}},
-        {QStringLiteral("mnuHomePage"), S(u"Quorvel ホームページを表示(&1)"), M::Help, true, {}, {}},
-        {QStringLiteral("mnuAbout"), S(u"バージョン情報(&A)"), M::Help, true, {}, {}},
+        cmd(C::Cascade, "mnuCascade", u"重ねて表示(&C)", M::Windows),
+        cmd(C::Tile, "mnuTile", u"並べて表示(&T)", M::Windows),
+
+        cmd(C::Contents, "mnuContents", u"ヘルプ(&C)", M::Help, false, nullptr, nullptr, "F1"),
+        cmd(C::HelpFinder, "mnuHelpFinder", u"トピックの検索(&T)", M::Help),
+        cmd(C::Internet, "mnuInternet", u"インターネット投票画面(&I)", M::Help, true, "Login", u"インターネット投票画面"),
+        cmd(C::OfficialWeb, "mnuOfficialWeb", u"BOAT RACE オフィシャルウェブサイトを表示(&O)", M::Help, true),
+        cmd(C::OddsJava, "mnuOddsJava", u" オッズ(JAVA版)を表示(&J)", M::Help),
+        cmd(C::OddsHtml, "mnuOddsHtml", u" オッズ(HTML版)を表示(&H)", M::Help),
+        cmd(C::HomePage, "mnuHomePage", u"Quorvel ホームページを表示(&1)", M::Help, true),
+        cmd(C::About, "mnuAbout", u"バージョン情報(&A)", M::Help, true),
     };
     return commands;
+}
+
+const MainCommand& CommandInfo(Command id)
+{
+    for (const MainCommand& c : MainCommands())
+        if (c.id == id)
+            return c;
+    // Every enumerator has its row; this is never reached.
+    return MainCommands().front();
 }
 
 const MainCommand* FindMainCommand(const QString& name)
@@ -117,25 +144,67 @@ const MainCommand* FindToolbarCommand(const QString& key)
     return nullptr;
 }
 
-bool IsRaceCommand(const QString& name)
+bool IsRaceCommand(Command id)
 {
-    static const QStringList names{
-        QStringLiteral("mnuPrint"),          QStringLiteral("mnuTenjiTimeClock"), QStringLiteral("mnuTenjiTime"),
-        QStringLiteral("mnuCourseEdit"),     QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuKyoteijyoData"),
-        QStringLiteral("mnuSensyuList"),     QStringLiteral("mnuRecordByCourse"), QStringLiteral("mnuOdds"),
-        QStringLiteral("mnuRecords"),
-    };
-    return names.contains(name);
+    switch (id) {
+    case Command::Print:
+    case Command::TenjiTimeClock:
+    case Command::TenjiTime:
+    case Command::CourseEdit:
+    case Command::SinnyuFixation:
+    case Command::KyoteijyoData:
+    case Command::SensyuList:
+    case Command::RecordByCourse:
+    case Command::Odds:
+    case Command::Records:
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool IsToggleCommand(const QString& name)
+bool IsNavigationCommand(Command id)
 {
-    static const QStringList names{
-        QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuRecordByCourse"), QStringLiteral("mnuOdds"),
-        QStringLiteral("mnuRecords"),        QStringLiteral("mnuToolBar"),        QStringLiteral("mnuStatusBar"),
-        QStringLiteral("mnuSelectBar"),
-    };
-    return names.contains(name);
+    switch (id) {
+    case Command::FirstRace:
+    case Command::PreviousRace:
+    case Command::NextRace:
+    case Command::LastRace:
+    case Command::Refresh:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsProgramFileCommand(Command id)
+{
+    switch (id) {
+    case Command::OpenNew:
+    case Command::OpenLast:
+    case Command::Download:
+    case Command::DownloadDate:
+    case Command::Exit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsToggleCommand(Command id)
+{
+    switch (id) {
+    case Command::SinnyuFixation:
+    case Command::RecordByCourse:
+    case Command::Odds:
+    case Command::Records:
+    case Command::ToolBar:
+    case Command::StatusBar:
+    case Command::SelectBar:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int RaceNavigationTarget(const QString& key, int index, int count)
@@ -205,6 +274,7 @@ void MainWindowState::ClearRaceLabels()
     lblTotalDay.clear();
     lblDate.clear();
     raceList.clear();
+    currentStadium = 0;
 }
 
 QString VersionText()
@@ -220,4 +290,38 @@ QString AboutText(int forecastDataNo, bool sensyuLoaded, const QString& sensyuVe
     if (sensyuLoaded)
         lines << SensyuPanelText(true, sensyuVersion);
     return lines.join(QLatin1Char('\n'));
+}
+
+QPoint ResultWindowPlace(const QRect& area, const QSize& size, const QVector<QRect>& others,
+                         const QVector<QPoint>& candidates)
+{
+    auto coversNothing = [&](const QRect& r) {
+        for (const QRect& o : others)
+            if (o.intersects(r))
+                return false;
+        return true;
+    };
+    for (const QPoint& p : candidates) {
+        const QRect r(p, size);
+        if (p.x() >= 0 && p.y() >= 0 && area.contains(r) && coversNothing(r))
+            return p;
+    }
+    std::optional<QPoint> best;
+    qint64 bestShown = 0;
+    for (const QPoint& p : candidates) {
+        const QRect r(p, size);
+        if (p.x() < 0 || p.y() < 0 || !coversNothing(r))
+            continue;
+        const QRect shown = r.intersected(area);
+        const qint64 a = qint64(shown.width()) * shown.height();
+        if (!best || a > bestShown) {
+            best = p;
+            bestShown = a;
+        }
+    }
+    if (best)
+        return *best;
+    const QPoint preferred = candidates.isEmpty() ? QPoint(0, 0) : candidates.first();
+    return {qMax(0, qMin(preferred.x(), area.width() - size.width())),
+            qMax(0, qMin(preferred.y(), area.height() - size.height()))};
 }

@@ -2,6 +2,9 @@
 // The main window (frmMain) without widgets: its command table, what its labels, race list and
 // status panels say, and the rules of the race navigation toolbar. The Qt frame builds its
 // menus and bars from the table and renders this state.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -13,13 +16,27 @@ class QLocale;
 // The seven top-level menus, in menu bar order.
 enum class MainMenu { File, Select, Edit, View, Option, Windows, Help };
 
+// Every command of the menus, in menu order.
+enum class Command {
+    OpenNew, OpenLast, Download, DownloadDate, SensyuListInKyoteijyo, Find, Print, Exit,
+    TenjiTimeClock, TenjiTime, CourseEdit, SinnyuFixation, UserSisuSelect,
+    KyoteijyoData, SensyuList, RecordByCourse, Odds, Records, Comment, RaceView,
+    FirstRace, PreviousRace, NextRace, LastRace, Refresh,
+    ToolBar, StatusBar, SelectBar,
+    UserSisu, Proparty, DownloadProparty, SensyuFileUpdate,
+    Cascade, Tile,
+    Contents, HelpFinder, Internet, OfficialWeb, OddsJava, OddsHtml, HomePage, About,
+};
+
 struct MainCommand {
+    Command id;
     QString name;       // "mnuOpenNew"
     QString caption;    // "番組ファイルを開く(&O)"
     MainMenu menu;      // where the item sits
     bool separatorBefore = false;
     QString toolbarKey; // key of the command toolbar button running the same command, or empty
     QString tooltip;    // that button's tooltip
+    QString shortcut;   // key shown in the menu ("Ctrl+O"), or empty
 };
 
 struct MainMenuInfo {
@@ -32,16 +49,22 @@ struct MainMenuInfo {
 const QVector<MainMenuInfo>& MainMenus();
 // Every menu item in menu order. The sub-menu "ユーザー予想指数 No.(&N)" is the item
 // "mnuUserSisuSelect" of the Edit menu; the stadium items and the user index items are not here.
+// The Windows menu lists the open child windows after its two commands.
 const QVector<MainCommand>& MainCommands();
+const MainCommand& CommandInfo(Command id);
 const MainCommand* FindMainCommand(const QString& name);
 // The command toolbar's buttons in order; an empty key stands for a separator.
 const QStringList& CommandToolbarKeys();
 const MainCommand* FindToolbarCommand(const QString& key);
 
 // The items that EnableRaceCommands switches (besides the top-level menus and the toolbars).
-bool IsRaceCommand(const QString& name);
+bool IsRaceCommand(Command id);
+// The race navigation commands and the refresh: usable while a stadium is loaded.
+bool IsNavigationCommand(Command id);
+// Commands that open or download a program file, or end the program: usable without a program.
+bool IsProgramFileCommand(Command id);
 // Items with a check mark.
-bool IsToggleCommand(const QString& name);
+bool IsToggleCommand(Command id);
 
 // The race navigation toolbar: the index to select for a key ("min", "down", "up", "max") with
 // the list at `index` of `count` entries; -1 means beep and leave the selection alone.
@@ -77,6 +100,8 @@ struct MainWindowState {
 
     bool selectMenuEnabled = false; // "ボートレース場(&B)"
     bool raceCommandsEnabled = false;
+    // A program file or a stadium is being read: nothing may start another load meanwhile.
+    bool loading = false;
     bool raceViewEnabled = false;
     bool previousDay = false; // "前夜版"
 
@@ -92,12 +117,22 @@ struct MainWindowState {
     QString lblKyoteijyo = KyoteijyoLabelText(0);
     QString lblTitle, lblTotalDay, lblDate;
     QStringList raceList; // cboRaceNo; its selected entry is the engine's SelectedRaceNo
+    int currentStadium = 0; // the loaded stadium (1..24), 0 for none
 
     std::array<UserSisuItem, 6> userSisuItems{}; // mnuUserSisuNo 0..5
 
     // Empties the race labels and the race list (the state without a stadium).
     void ClearRaceLabels();
 };
+
+// Where the result window goes in the multi-document area `area` (its visible part, origin 0,0)
+// given the windows it must not cover (`others`, race card and bets window) and the places
+// worth trying, best first. The first place where it is whole and covers nothing; else the place
+// that covers nothing and shows most of it (the area scrolls to the rest, the earlier place wins a
+// tie); else the first place
+// moved up and left as far as it needs to stay in the area.
+QPoint ResultWindowPlace(const QRect& area, const QSize& size, const QVector<QRect>& others,
+                         const QVector<QPoint>& candidates);
 
 // The maker's notice under the version (splash window, about box).
 inline const QString kMakerNotice = QStringLiteral("Copyright (C) Quorvel developers");

@@ -12,7 +12,6 @@
 void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo)
 {
     hooks.CloseCommentWindow();
-    e.ui.ProcessEvents();
     if (raceNo < 1)
         return;
     try {

@@ -90,7 +90,6 @@ bool LoadRaceResults(Engine& e, int code, const QString& bangumiFolder)
             return false;
         }
 
-        e.ui.ProcessEvents();
         result = OkOrShow(e.ui, e.Kekka.FileLoad(codeText, working, false));
         return result;
     } catch (const QvError& err) {

@@ -121,7 +121,6 @@ void BM_BeforeInfoRead(benchmark::State& state)
     ReadFileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/net/BANGUMI.QVL"), &program);
     WriteFileAtomic(dir.filePath(QStringLiteral("BANGUMI.QVL")), program);
     ProgramFolder folder(dir.path());
-    SilentUi ui;
     cBangumiFile bangumi(folder);
     if (!bangumi.FileLoad(QStringLiteral("24"))) {
         state.SkipWithError("race program not loaded");

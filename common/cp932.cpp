@@ -77,7 +77,7 @@ QString Cp932ToText(const char* data, qsizetype size)
     while (i < size) {
         const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c < 0x80) {
-            o[n++] = QChar(c);
+            o[n++] = QChar(char16_t(c));
             ++i;
         } else if (c >= 0xA1 && c <= 0xDF) { // half-width katakana
             o[n++] = QChar(char16_t(0xFF61 + (c - 0xA1)));

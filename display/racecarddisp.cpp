@@ -231,6 +231,13 @@ void SensyuDataDisp(Engine& e, RaceWindows& w, int raceNo)
             g.CellValue(f, 19, TokuiCourseTypeName(TokuiCourseTypeGet(e, no)));
             g.CellValue(f, 20, Format(s.InSisu(no), QStringLiteral("0.00")));
             g.CellValue(f, 21, Format(e.Bangumi.Tansyoritu(raceNo, f), QStringLiteral("0.0")) + QLatin1Char('%'));
+            // A racer the racer file does not hold (a newcomer, or no racer file) has no sex, birth
+            // date or figures to show: empty cells, not a man born on "//" with zeros. The course
+            // type keeps its verdict for a racer without a record.
+            if (s.SensyuIndex(no) <= 0)
+                for (int c = 1; c <= 20; ++c)
+                    if (c != 19)
+                        g.CellValue(f, c, QString());
         }
         g.Refresh(true);
     });

@@ -100,6 +100,13 @@ std::optional<float> TenjiTimeValue(const QString& text)
     return float(shown);
 }
 
+bool TenjiTimePlausible(float value)
+{
+    // Compared as the box shows it, in hundredths.
+    const int hundredths = int(std::lround(double(value) * 100.0));
+    return hundredths >= 0 && hundredths <= 999;
+}
+
 void TenjiTimeInput::Load(const Engine& e, int raceNo)
 {
     const int stadium = e.StadiumNumber();
@@ -128,9 +135,10 @@ bool TenjiTimeInput::Type(QChar key)
     if (!typed)
         return false;
     boxes_[size_t(focus_)] = *typed;
+    autoMoved_ = false;
     // Only a typed character moves on; rubbing out a long text down to four does not.
     if (key != QLatin1Char('\b') && typed->text.size() == kTenjiTimeMaxLength)
-        MoveFocus(focus_ == 5 ? kOk : focus_ + 1);
+        autoMoved_ = MoveFocus(focus_ == 5 ? kOk : focus_ + 1);
     return true;
 }
 
@@ -139,6 +147,11 @@ bool TenjiTimeInput::leave(int box)
     const std::optional<float> value = TenjiTimeValue(boxes_[size_t(box)].text);
     if (!value)
         return false;
+    if (!TenjiTimePlausible(*value)) {
+        message_ = kTenjiTimeRangeMessage;
+        boxes_[size_t(box)] = allSelected(boxes_[size_t(box)].text);
+        return false;
+    }
     boxes_[size_t(box)] = allSelected(Format(*value, kTimeFormat));
     boxes_[size_t(box)].selLength = 0;
     return true;
@@ -148,6 +161,7 @@ bool TenjiTimeInput::MoveFocus(int target)
 {
     if (target < 0 || target > kCancel)
         return false;
+    autoMoved_ = false;
     if (target == focus_)
         return true;
     if (isBox(focus_) && target != kCancel && !leave(focus_))
@@ -165,7 +179,9 @@ bool TenjiTimeInput::Ok(Engine& e, int raceNo)
     std::array<float, 6> values{};
     for (int i = 0; i < 6; ++i) {
         const std::optional<float> value = TenjiTimeValue(boxes_[size_t(i)].text);
-        if (!value) {
+        if (!value || !TenjiTimePlausible(*value)) {
+            if (value)
+                message_ = kTenjiTimeRangeMessage;
             // A box left for "ｷｬﾝｾﾙ" may still hold anything: it is the one to correct.
             focus_ = i;
             boxes_[size_t(i)] = allSelected(boxes_[size_t(i)].text);
@@ -177,6 +193,20 @@ bool TenjiTimeInput::Ok(Engine& e, int raceNo)
     for (int f = 1; f <= 6; ++f)
         e.st.UserTenjiTime.Set(f, raceNo, stadium, values[size_t(f - 1)]);
     return true;
+}
+
+bool TenjiTimeInput::SwallowTab(bool isTab)
+{
+    const bool swallow = isTab && autoMoved_;
+    autoMoved_ = false;
+    return swallow;
+}
+
+QString TenjiTimeInput::TakeMessage()
+{
+    QString m;
+    m.swap(message_);
+    return m;
 }
 
 // ---- exhibition time clock ------------------------------------------------------------------

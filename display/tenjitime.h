@@ -41,6 +41,12 @@ std::optional<TenjiTimeBox> TenjiTimeType(const TenjiTimeBox& box, QChar key);
 // four typed characters give), is no time at all.
 std::optional<float> TenjiTimeValue(const QString& text);
 
+// Whether an exhibition can take a time: under ten seconds (0 is no time). Anything longer
+// (9999, 68.00 for a missed point) is a typing slip.
+bool TenjiTimePlausible(float value);
+// What the dialog says to a time no exhibition can take.
+inline const QString kTenjiTimeRangeMessage = QStringLiteral("展示タイムは 9.99 秒までの値で入力してください。");
+
 // The dialog's six boxes and where the focus is.
 class TenjiTimeInput {
 public:
@@ -72,10 +78,21 @@ public:
     // focus in the first box that holds no time, when a box is not a time.
     bool Ok(Engine& e, int raceNo);
 
+    // A key pressed in the focused control. Right after the focus moved on by itself (a box
+    // filled to four characters), a Tab is the one the user presses out of habit: it is taken
+    // without moving again. True when the key is such a Tab; any key ends that moment.
+    bool SwallowTab(bool isTab);
+
+    // The message for the user when a box was refused because no exhibition can take its time;
+    // empty otherwise. Reading it clears it.
+    QString TakeMessage();
+
 private:
     bool leave(int box);
     std::array<TenjiTimeBox, 6> boxes_;
     int focus_ = 0;
+    bool autoMoved_ = false;
+    QString message_;
 };
 
 // ---- exhibition time clock ------------------------------------------------------------------

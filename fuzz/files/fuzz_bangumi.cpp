@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const ProgramFolder folder(fuzz::ScratchDir());
     const QString input = fuzz::WriteInput(QStringLiteral("B240101.TXT"), data, size);
-    SilentUi ui;
-    cBangumiFile b(folder, ui);
+    cBangumiFile b(folder);
     try {
         if (b.FileConv(input))
             LoadStadiums(b, QString());

@@ -9,9 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const ProgramFolder folder(fuzz::ScratchDir());
     const QString input = fuzz::WriteInput(QStringLiteral("VDATA.QVL"), data, size);
-    SilentUi ui;
     ForecastDataTable table;
-    const int edition = ForecastDataLoad(input, table, folder, ui);
+    const int edition = ForecastDataLoad(input, table, folder).valueOr(-1);
     if (edition != ForecastDataCheck(input, folder))
         std::abort(); // the check and the load must agree on the same bytes
     if (edition >= 0 && table.sized()) {

@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString input = fuzz::WriteInput(QStringLiteral("KEKKA.QVL"), data, size);
     // Only stadiums whose start marker is in the input: the others read nothing.
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    SilentUi ui;
-    cKekkaFile k(ui);
+    cKekkaFile k;
     for (int c = 1; c <= 24; ++c) {
         const QString code = fuzz::StadiumCode(c);
         if (!bytes.contains(code.toLatin1() + "KBGN"))

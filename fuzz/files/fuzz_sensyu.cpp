@@ -36,9 +36,8 @@ void ReadBack(const cSensyuFile& s, const QString& no)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString input = fuzz::WriteInput(QStringLiteral("SENSYU.QVL"), data, size);
-    SilentUi ui;
     for (int rev = 0; rev <= 1; ++rev) {
-        cSensyuFile s(ui);
+        cSensyuFile s;
         QStringList numbers;
         try {
             if (s.FileLoadAll(input, rev)) {
@@ -55,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!numbers.isEmpty())
             numbers.append(numbers.front());
         numbers.append(QStringLiteral("0000"));
-        cSensyuFile listed(ui);
+        cSensyuFile listed;
         try {
             if (listed.FileLoad(input, numbers, rev)) {
                 for (int i = 1; i <= listed.SensyuCount(); ++i)

@@ -17,14 +17,13 @@ namespace {
 struct Program {
     QTemporaryDir dir;
     ProgramFolder folder{dir.path()};
-    SilentUi ui;
-    cBangumiFile bangumi{folder, ui};
+    cBangumiFile bangumi{folder};
     Program()
     {
         QByteArray program;
         ReadFileBytes(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/net/BANGUMI.QVL"), &program);
         WriteFileAtomic(dir.filePath(QStringLiteral("BANGUMI.QVL")), program);
-        bangumi.FileLoad(QStringLiteral("24"));
+        (void)bangumi.FileLoad(QStringLiteral("24"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/product.h"
 #include "platform/archive.h"
+#include "platform/manualpath.h"
 #include "gui/platform/qtui.h"
 #include "platform/settingsstore.h"
 #include "gui/windows/frmCourseEditer.h"
@@ -65,6 +66,9 @@ frmMain::frmMain(AppContext& app, SettingsStore& settings, QtUi& ui, QWidget* pa
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->viewport()->installEventFilter(this);
+    // Windows that lie beyond the visible part (a small screen) are scrolled to.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
     // The bars are switched from the View menu only; the frame's own bar menu would bypass
     // the check marks.
@@ -204,79 +208,77 @@ void frmMain::exitSteps()
 
 // ---- commands ----
 
+QAction* frmMain::action(const QString& name) const
+{
+    const MainCommand* c = FindMainCommand(name);
+    return c ? action(c->id) : nullptr;
+}
+
 void frmMain::connectCommands()
 {
     // Commands whose windows belong to other parts of the program are not connected yet.
-    static const QStringList connected{
-        QStringLiteral("mnuOpenNew"),      QStringLiteral("mnuOpenLast"),       QStringLiteral("mnuExit"),
-        QStringLiteral("mnuTenjiTimeClock"), QStringLiteral("mnuTenjiTime"),    QStringLiteral("mnuCourseEdit"),
-        QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuRaceView"),     QStringLiteral("mnuToolBar"),
-        QStringLiteral("mnuStatusBar"),    QStringLiteral("mnuSelectBar"),      QStringLiteral("mnuContents"),
-        QStringLiteral("mnuOfficialWeb"),  QStringLiteral("mnuOddsJava"),       QStringLiteral("mnuOddsHtml"),
-        QStringLiteral("mnuHomePage"),     QStringLiteral("mnuAbout"),          QStringLiteral("mnuProparty"),
-        QStringLiteral("mnuUserSisu"),     QStringLiteral("mnuInternet"),       QStringLiteral("mnuRecords"),
-        QStringLiteral("mnuRecordByCourse"), QStringLiteral("mnuSensyuList"),   QStringLiteral("mnuSensyuListInKyoteijyo"),
-        QStringLiteral("mnuFind"),         QStringLiteral("mnuPrint"),
+    using C = Command;
+    static const QVector<Command> connected{
+        C::OpenNew,      C::OpenLast,  C::Exit,      C::TenjiTimeClock, C::TenjiTime,   C::CourseEdit,
+        C::SinnyuFixation, C::RaceView, C::FirstRace, C::PreviousRace,  C::NextRace,    C::LastRace,
+        C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
+        C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
+        C::Proparty,     C::UserSisu,  C::Internet,  C::Records,        C::RecordByCourse, C::SensyuList,
+        C::SensyuListInKyoteijyo, C::Find, C::Print,
     };
-    for (const QString& name : connected) {
-        if (QAction* a = actions_.value(name))
-            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-        const MainCommand* c = FindMainCommand(name);
-        if (c && !c->toolbarKey.isEmpty())
-            if (QAction* b = toolButtons_.value(c->toolbarKey))
-                connect(b, &QAction::triggered, this, [this, name] { runCommand(name); });
+    for (Command id : connected) {
+        if (QAction* a = action(id))
+            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        const MainCommand& c = CommandInfo(id);
+        if (!c.toolbarKey.isEmpty())
+            if (QAction* b = toolButtons_.value(c.toolbarKey))
+                connect(b, &QAction::triggered, this, [this, id] { runCommand(id); });
     }
 }
 
-void frmMain::runCommand(const QString& name)
+void frmMain::runCommand(Command id)
 {
-    if (name == QLatin1String("mnuOpenNew"))
-        openNewCommand();
-    else if (name == QLatin1String("mnuOpenLast"))
-        model_.OpenLastProgramFile();
-    else if (name == QLatin1String("mnuExit"))
-        close();
-    else if (name == QLatin1String("mnuTenjiTimeClock")) {
-        frmTTClock dialog(app_.engine, model_.SelectedRaceNo(), this);
-        dialog.exec();
-    } else if (name == QLatin1String("mnuTenjiTime"))
-        exhibitionTimeCommand();
-    else if (name == QLatin1String("mnuCourseEdit"))
-        courseEditCommand();
-    else if (name == QLatin1String("mnuSinnyuFixation"))
-        model_.SinnyuFixationCommand();
-    else if (name == QLatin1String("mnuRaceView"))
-        raceViewCommand();
-    else if (name == QLatin1String("mnuToolBar") || name == QLatin1String("mnuStatusBar")
-             || name == QLatin1String("mnuSelectBar"))
-        model_.SetBarVisible(name, !model_.CommandChecked(name));
-    else if (name == QLatin1String("mnuContents"))
-        openPage(app_.web.HelpPageAddress());
-    else if (name == QLatin1String("mnuOfficialWeb"))
-        openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/")));
-    else if (name == QLatin1String("mnuOddsJava"))
-        openPage(model_.OddsPageAddress(true));
-    else if (name == QLatin1String("mnuOddsHtml"))
-        openPage(model_.OddsPageAddress(false));
-    else if (name == QLatin1String("mnuHomePage"))
-        openPage(app_.web.Address(WebSite::Home, QStringLiteral("/")));
-    else if (name == QLatin1String("mnuProparty"))
-        optionsCommand();
-    else if (name == QLatin1String("mnuUserSisu"))
-        userSisuCommand();
-    else if (name == QLatin1String("mnuInternet"))
-        votingLoginCommand();
-    else if (name == QLatin1String("mnuRecords") || name == QLatin1String("mnuRecordByCourse"))
-        recordWindowCommand(name);
-    else if (name == QLatin1String("mnuSensyuList") || name == QLatin1String("mnuSensyuListInKyoteijyo")
-             || name == QLatin1String("mnuFind"))
-        racerWindowCommand(name);
-    else if (name == QLatin1String("mnuPrint"))
-        printCommand();
-    else if (name == QLatin1String("mnuAbout"))
+    switch (id) {
+    case Command::OpenNew: openNewCommand(); break;
+    case Command::OpenLast: model_.OpenLastProgramFile(); break;
+    case Command::Exit: close(); break;
+    case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;
+    case Command::TenjiTime: exhibitionTimeCommand(); break;
+    case Command::CourseEdit: courseEditCommand(); break;
+    case Command::SinnyuFixation: model_.SinnyuFixationCommand(); break;
+    case Command::RaceView: raceViewCommand(); break;
+    case Command::FirstRace: model_.Navigate(QStringLiteral("min")); break;
+    case Command::PreviousRace: model_.Navigate(QStringLiteral("down")); break;
+    case Command::NextRace: model_.Navigate(QStringLiteral("up")); break;
+    case Command::LastRace: model_.Navigate(QStringLiteral("max")); break;
+    case Command::Refresh: model_.RefreshRace(); break;
+    case Command::ToolBar:
+    case Command::StatusBar:
+    case Command::SelectBar: model_.SetBarVisible(id, !model_.CommandChecked(id)); break;
+    case Command::Cascade: mdiArea_->cascadeSubWindows(); break;
+    case Command::Tile: mdiArea_->tileSubWindows(); break;
+    case Command::Contents: OpenManual(); break;
+    case Command::OfficialWeb: openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/"))); break;
+    case Command::OddsJava: openPage(model_.OddsPageAddress(true)); break;
+    case Command::OddsHtml: openPage(model_.OddsPageAddress(false)); break;
+    case Command::HomePage: openPage(app_.web.Address(WebSite::Home, QStringLiteral("/"))); break;
+    case Command::Proparty: optionsCommand(); break;
+    case Command::UserSisu: userSisuCommand(); break;
+    case Command::Internet: votingLoginCommand(); break;
+    case Command::Records:
+    case Command::RecordByCourse: recordWindowCommand(CommandInfo(id).name); break;
+    case Command::SensyuList:
+    case Command::SensyuListInKyoteijyo:
+    case Command::Find: racerWindowCommand(CommandInfo(id).name); break;
+    case Command::Print: printCommand(); break;
+    case Command::About:
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,
                                      app_.engine.Sensyu.GetSensyuFileVersion()));
+        break;
+    default:
+        break; // not connected
+    }
 }
 
 void frmMain::openNewCommand()
@@ -307,6 +309,16 @@ void frmMain::raceViewCommand()
         ui_.ShowMessage(ErrorDescription(ErrFileNotFound), MsgIcon::Warning);
 }
 
+void frmMain::OpenManual()
+{
+    const QString index = ManualIndexPath();
+    if (index.isEmpty()) {
+        ui_.ShowMessage(QStringLiteral("マニュアルが見つかりません。\r\nインストールし直してください。"), MsgIcon::Warning);
+        return;
+    }
+    openPage(QUrl::fromLocalFile(index).toString());
+}
+
 void frmMain::openPage(const QString& address)
 {
     if (openAddress)
@@ -324,6 +336,13 @@ void frmMain::exhibitionTimeCommand()
         ExhibitionDisp(app_.engine, app_.windows, r);
         renderChildren();
     }
+}
+
+void frmMain::tenjiTimeClockCommand()
+{
+    // The stored times show on the race card at once, as after the exhibition time dialog.
+    if (ShowTenjiTimeClock(app_.engine, app_.windows, model_.SelectedRaceNo(), this, stopwatchClock))
+        renderChildren();
 }
 
 void frmMain::courseEditCommand()

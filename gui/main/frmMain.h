@@ -6,6 +6,7 @@
 #include "app/mainwindowmodel.h"
 #include "app/racedisp.h"
 #include "engine/engine.h"
+#include "display/tenjitime.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
@@ -67,11 +68,17 @@ public:
     std::function<QString(const QString& folder, const QStringList& filters)> openFileDialog;
     std::function<bool(const QString& address)> openAddress;
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // The millisecond clock of the exhibition time clock.
+    MillisecondClock stopwatchClock = SteadyMilliseconds;
+
+    // Opens the manual that ships with the program in the user's browser ("ヘルプ", F1).
+    void OpenManual();
     // Runs a modal dialog of a command (options, user index); tests drive the dialog instead.
     std::function<void(QDialog&)> runDialog;
 
     // Widgets, for rendering checks.
-    QAction* action(const QString& name) const { return actions_.value(name); }
+    QAction* action(const QString& name) const;
+    QAction* action(Command id) const { return actions_.value(int(id)); }
     QAction* toolButton(const QString& key) const { return toolButtons_.value(key); }
     QMenu* menu(MainMenu m) const { return menus_.value(int(m)); }
     QAction* stadiumItem(int code) const;   // mnuKyoteijyoCD, 1..24
@@ -132,7 +139,8 @@ private:
 
     // Commands (frmMain.cpp).
     void connectCommands();
-    void runCommand(const QString& name);
+    void runCommand(Command id);
+    void tenjiTimeClockCommand();
     void openNewCommand();
     void raceViewCommand();
     void openPage(const QString& address);
@@ -166,12 +174,13 @@ private:
     int busyDepth_ = 0;
 
     QMdiArea* mdiArea_ = nullptr;
-    QHash<QString, QAction*> actions_;
+    QHash<int, QAction*> actions_; // by Command
     QHash<QString, QAction*> toolButtons_;
     QHash<QString, QAction*> navButtons_;
     QHash<int, QMenu*> menus_;
     QMenu* mnuUserSisuSelect_ = nullptr;
     QAction* sensyuUpdateSeparator_ = nullptr;
+    QAction* windowListSeparator_ = nullptr; // the open windows are listed below it
     std::array<QAction*, 25> mnuKyoteijyoCD_{};
     std::array<QToolButton*, 25> selectButtons_{};
     std::array<QAction*, 6> mnuUserSisuNo_{};

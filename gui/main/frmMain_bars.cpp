@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QKeySequence>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -43,6 +44,33 @@ QFont GothicFont(int pointSize, bool bold = false)
     f.setPointSize(pointSize);
     f.setBold(bold);
     return f;
+}
+
+// The meeting title: takes the room the bar has left and ends in "…" when that is too little,
+// so that it never runs under the check box beside it (the tooltip holds the whole title).
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return QSize(120, QLabel::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
+// A tooltip with the key of its command: "番組ファイルを開く (Ctrl+O)".
+QString WithKey(const QString& tip, const QString& shortcut)
+{
+    if (shortcut.isEmpty())
+        return tip;
+    return tip + QStringLiteral(" (") + QKeySequence(shortcut).toString(QKeySequence::NativeText) + QLatin1Char(')');
 }
 
 // Draws the race list entries as they are: the item views' own text layout drops the leading
@@ -104,13 +132,13 @@ void frmMain::buildMenus()
         QMenu* menu = menus_.value(int(c.menu));
         if (c.separatorBefore) {
             QAction* sep = menu->addSeparator();
-            if (c.name == QLatin1String("mnuSensyuFileUpdate"))
+            if (c.id == Command::SensyuFileUpdate)
                 sensyuUpdateSeparator_ = sep;
         }
-        if (c.name == QLatin1String("mnuUserSisuSelect")) {
+        if (c.id == Command::UserSisuSelect) {
             mnuUserSisuSelect_ = menu->addMenu(c.caption);
             mnuUserSisuSelect_->setObjectName(c.name);
-            actions_.insert(c.name, mnuUserSisuSelect_->menuAction());
+            actions_.insert(int(c.id), mnuUserSisuSelect_->menuAction());
             for (int i = 0; i <= 5; ++i) {
                 QAction* a = mnuUserSisuSelect_->addAction(i == 0 ? kUserSisuNone : QString());
                 a->setObjectName(QStringLiteral("mnuUserSisuNo%1").arg(i));
@@ -122,17 +150,23 @@ void frmMain::buildMenus()
         }
         QAction* a = menu->addAction(c.caption);
         a->setObjectName(c.name);
+        if (!c.shortcut.isEmpty()) {
+            a->setShortcut(QKeySequence(c.shortcut));
+            // The keys work wherever the focus is in the frame, the race list and the race card
+            // included (the race list would otherwise take PageUp/PageDown/Home/End itself).
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
         // Only commands that do something carry a check mark the user can flip.
-        static const QStringList checkable{QStringLiteral("mnuSinnyuFixation"), QStringLiteral("mnuToolBar"),
-                                           QStringLiteral("mnuStatusBar"), QStringLiteral("mnuSelectBar"),
-                                           QStringLiteral("mnuRecords"),        QStringLiteral("mnuRecordByCourse")};
-        a->setCheckable(checkable.contains(c.name));
-        actions_.insert(c.name, a);
+        a->setCheckable(c.id == Command::SinnyuFixation || c.id == Command::ToolBar || c.id == Command::StatusBar
+                        || c.id == Command::SelectBar || c.id == Command::Records || c.id == Command::RecordByCourse);
+        actions_.insert(int(c.id), a);
     }
 
     QMenu* select = menus_.value(int(MainMenu::Select));
     // Fixed pitch, so that "11#" stands under "01#".
     select->setFont(GothicFont(10));
+    // A stadium whose program does not load says why.
+    select->setToolTipsVisible(true);
     for (int code = 1; code <= 24; ++code) {
         QAction* a = select->addAction(model_.state.stadiums[code].caption);
         a->setObjectName(QStringLiteral("mnuKyoteijyoCD%1").arg(code - 1));
@@ -141,13 +175,20 @@ void frmMain::buildMenus()
     }
 
     QMenu* windows = menus_.value(int(MainMenu::Windows));
+    windowListSeparator_ = windows->addSeparator();
     connect(windows, &QMenu::aboutToShow, this, &frmMain::fillWindowsMenu);
 }
 
 void frmMain::fillWindowsMenu()
 {
     QMenu* windows = menus_.value(int(MainMenu::Windows));
-    windows->clear();
+    // The two arranging commands stay; the list of open windows follows them.
+    const QList<QAction*> items = windows->actions();
+    const qsizetype first = items.indexOf(windowListSeparator_) + 1;
+    for (qsizetype i = first; i < items.size(); ++i) {
+        windows->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
     const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
     for (QMdiSubWindow* sub : subs) {
         if (!sub->isVisible())
@@ -173,7 +214,7 @@ void frmMain::buildCommandBar()
         const MainCommand* c = FindToolbarCommand(key);
         QAction* a = tbCommand_->addAction(CommandIcon(key), c ? c->tooltip : key);
         a->setObjectName(key);
-        a->setToolTip(c ? c->tooltip : key);
+        a->setToolTip(c ? WithKey(c->tooltip, c->shortcut) : key);
         a->setCheckable(key == QLatin1String("SinnyuFixation"));
         toolButtons_.insert(key, a);
     }
@@ -196,15 +237,18 @@ void frmMain::buildNavigationBar()
     struct Nav {
         const char* key;
         QStyle::StandardPixmap icon;
-        const char16_t* tip;
+        Command command; // the menu item of the same move, with its key
     };
-    const Nav navs[] = {{"min", QStyle::SP_MediaSkipBackward, u"最初のレース"},
-                        {"down", QStyle::SP_MediaSeekBackward, u"前のレース"},
-                        {"up", QStyle::SP_MediaSeekForward, u"次のレース"},
-                        {"max", QStyle::SP_MediaSkipForward, u"最後のレース"}};
+    const Nav navs[] = {{"min", QStyle::SP_MediaSkipBackward, Command::FirstRace},
+                        {"down", QStyle::SP_MediaSeekBackward, Command::PreviousRace},
+                        {"up", QStyle::SP_MediaSeekForward, Command::NextRace},
+                        {"max", QStyle::SP_MediaSkipForward, Command::LastRace}};
     auto addNav = [this](const Nav& n) {
         const QString key = QString::fromLatin1(n.key);
-        QAction* a = tbToolbar_->addAction(style()->standardIcon(n.icon), QString::fromUtf16(n.tip));
+        const MainCommand& c = CommandInfo(n.command);
+        QString tip = c.caption;
+        tip.remove(tip.indexOf(QLatin1Char('(')), tip.size()); // "次のレース(&N)" -> "次のレース"
+        QAction* a = tbToolbar_->addAction(style()->standardIcon(n.icon), WithKey(tip, c.shortcut));
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { model_.Navigate(key); });
         navButtons_.insert(key, a);
@@ -239,17 +283,19 @@ void frmMain::buildNavigationBar()
     lblDate_->setContentsMargins(4, 0, 12, 0);
     tbToolbar_->addWidget(lblDate_);
 
-    lblTitle_ = new QLabel(tbToolbar_);
+    // The check box before the title: a long title then never pushes it off the bar.
+    chkPreviousDay_ = new QCheckBox(QStringLiteral("前夜版"), tbToolbar_);
+    chkPreviousDay_->setObjectName(QStringLiteral("chkPreviousDay"));
+    chkPreviousDay_->setContentsMargins(0, 0, 12, 0);
+    connect(chkPreviousDay_, &QCheckBox::toggled, this, [this](bool on) { model_.SetPreviousDay(on); });
+    tbToolbar_->addWidget(chkPreviousDay_);
+
+    lblTitle_ = new ElidedLabel(tbToolbar_);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
     lblTitle_->setFont(GothicFont(11, true));
     lblTitle_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    lblTitle_->setMinimumWidth(120);
+    lblTitle_->setContentsMargins(12, 0, 8, 0);
     tbToolbar_->addWidget(lblTitle_);
-
-    chkPreviousDay_ = new QCheckBox(QStringLiteral("前夜版"), tbToolbar_);
-    chkPreviousDay_->setObjectName(QStringLiteral("chkPreviousDay"));
-    connect(chkPreviousDay_, &QCheckBox::toggled, this, [this](bool on) { model_.SetPreviousDay(on); });
-    tbToolbar_->addWidget(chkPreviousDay_);
 }
 
 void frmMain::buildSelectBar()
@@ -264,6 +310,8 @@ void frmMain::buildSelectBar()
         b->setText(KyoteijyoName(code));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(false);
         connect(b, &QToolButton::clicked, this, [this, code] { model_.SelectStadium(code - 1); });
         tbSelectBar_->addWidget(b);
@@ -326,6 +374,19 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         popupUserSisuMenu();
         return true;
     }
+    // The empty background says how to start.
+    if (mdiArea_ && watched == mdiArea_->viewport() && event->type() == QEvent::Paint) {
+        QWidget* viewport = mdiArea_->viewport();
+        QPainter painter(viewport);
+        painter.fillRect(viewport->rect(), mdiArea_->background());
+        const QString hint = model_.BackgroundHint();
+        if (!hint.isEmpty()) {
+            painter.setFont(GothicFont(12));
+            painter.setPen(palette().color(QPalette::BrightText));
+            painter.drawText(viewport->rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap, hint);
+        }
+        return true;
+    }
     // A right click on the frame's background (not on a child window) pops up the file menu,
     // which stays usable while the menu bar is greyed.
     if (mdiArea_ && watched == mdiArea_->viewport() && event->type() == QEvent::ContextMenu) {
@@ -349,14 +410,14 @@ void frmMain::renderState()
     for (auto it = menus_.cbegin(); it != menus_.cend(); ++it)
         it.value()->menuAction()->setEnabled(model_.MenuEnabled(MainMenu(it.key())));
     for (const MainCommand& c : MainCommands()) {
-        QAction* a = actions_.value(c.name);
+        QAction* a = action(c.id);
         if (!a)
             continue;
-        a->setEnabled(model_.CommandEnabled(c.name));
-        a->setVisible(model_.CommandVisible(c.name));
+        a->setEnabled(model_.CommandEnabled(c.id));
+        a->setVisible(model_.CommandVisible(c.id));
         if (a->isCheckable()) {
             const QSignalBlocker block(a);
-            a->setChecked(model_.CommandChecked(c.name));
+            a->setChecked(model_.CommandChecked(c.id));
         }
     }
     if (sensyuUpdateSeparator_)
@@ -377,10 +438,17 @@ void frmMain::renderState()
 
     for (int code = 1; code <= 24; ++code) {
         const auto& item = st.stadiums[code];
-        mnuKyoteijyoCD_[code]->setText(item.caption);
-        mnuKyoteijyoCD_[code]->setEnabled(item.enabled);
-        selectButtons_[code]->setEnabled(item.enabled);
-        selectButtons_[code]->setToolTip(item.tooltip);
+        const bool enabled = model_.StadiumEnabled(code);
+        QAction* a = mnuKyoteijyoCD_[code];
+        a->setText(item.caption);
+        a->setEnabled(enabled);
+        a->setToolTip(item.enabled ? QString() : item.tooltip);
+        QToolButton* b = selectButtons_[code];
+        b->setEnabled(enabled);
+        b->setToolTip(item.tooltip);
+        // The loaded stadium stands pressed in the bar; no other button keeps a frame.
+        const QSignalBlocker block(b);
+        b->setChecked(code == st.currentStadium);
     }
 
     lblKyoteijyo_->setText(st.lblKyoteijyo);
@@ -413,6 +481,8 @@ void frmMain::renderState()
         const QSignalBlocker block(a);
         a->setChecked(item.checked);
     }
+
+    mdiArea_->viewport()->update(); // the background hint follows the state
 
     tbCommand_->setVisible(st.toolBarVisible);
     statusBar()->setVisible(st.statusBarVisible);

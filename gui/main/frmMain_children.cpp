@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -73,6 +75,10 @@ void frmMain::ShowRaceCard()
     sub->show();
     placeFocusWindow();
     placeResultWindow();
+    // A result window beyond the visible part brings the scroll bars, which narrow the area:
+    // the bets window goes against its right edge again.
+    if (app_.display.FocusPos != 1)
+        placeFocusWindow();
 }
 
 void frmMain::hayamiRaceChosen(int raceNo)
@@ -105,8 +111,17 @@ void frmMain::placeFocusWindow()
         return;
     mdiFocus_->render();
     sub->adjustSize();
-    // Beside the race card, or against the right edge of the client area.
-    int left = mdiArea_->viewport()->width() - sub->width();
+    // Beside the race card, or against the right edge of the client area (less the vertical
+    // scroll bar that a window reaching below the visible part brings).
+    int right = mdiArea_->viewport()->width();
+    if (!mdiArea_->verticalScrollBar()->isVisible()) {
+        for (QMdiSubWindow* other : mdiArea_->subWindowList())
+            if (other != sub && other->isVisible() && other->geometry().bottom() >= mdiArea_->viewport()->height()) {
+                right -= mdiArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mdiArea_->verticalScrollBar());
+                break;
+            }
+    }
+    int left = right - sub->width();
     if (app_.display.FocusPos == 1) {
         QMdiSubWindow* card = subWindowOf(mdiMain_);
         left = card ? card->width() + kFocusGap : 0;
@@ -134,27 +149,23 @@ void frmMain::placeResultWindow()
     if (!sub)
         return;
     sub->adjustSize();
-    // The first free place where the whole window is visible: beside the bets window, under
-    // it, under the race card; otherwise as far up and left as it needs to stay on screen.
-    const QRect area = mdiArea_->viewport()->rect();
-    QList<QPoint> candidates;
+    // Beside the bets window, under it, under the race card or beside it: never over them
+    // when the area allows (ResultWindowPlace).
+    QVector<QPoint> candidates;
+    QVector<QRect> others;
     QMdiSubWindow* focus = subWindowOf(mdiFocus_);
     QMdiSubWindow* card = subWindowOf(mdiMain_);
     if (focus && focus->isVisible()) {
         candidates << QPoint(focus->x() + focus->width() + kFocusGap, focus->y())
                    << QPoint(focus->x(), focus->y() + focus->height() + kFocusGap);
+        others << focus->geometry();
     }
-    if (card && card->isVisible())
+    if (card && card->isVisible()) {
         candidates << QPoint(card->x(), card->y() + card->height() + kFocusGap)
                    << QPoint(card->x() + card->width() + kFocusGap, card->y());
-    for (const QPoint& p : candidates)
-        if (area.contains(QRect(p, sub->size()))) {
-            sub->move(p);
-            return;
-        }
-    const QPoint preferred = candidates.isEmpty() ? QPoint(0, 0) : candidates.value(1, candidates.first());
-    sub->move(qMax(0, qMin(preferred.x(), area.width() - sub->width())),
-              qMax(0, qMin(preferred.y(), area.height() - sub->height())));
+        others << card->geometry();
+    }
+    sub->move(ResultWindowPlace(mdiArea_->viewport()->rect(), sub->size(), others, candidates));
 }
 
 // The record windows open and close with their menu items; they stand at the top of the
@@ -280,8 +291,24 @@ void frmMain::RaceRefreshed()
 
 void frmMain::renderChildren()
 {
-    if (mdiMain_)
+    if (mdiMain_) {
         mdiMain_->render();
+        // A race whose title and verdict need more room than the last one widens the race
+        // card rather than cut them; the bets and result windows beside it move along.
+        QMdiSubWindow* card = subWindowOf(mdiMain_);
+        const int missing = mdiMain_->minimumSizeHint().width() - mdiMain_->width();
+        if (card && missing > 0) {
+            card->resize(card->width() + missing, card->height());
+            QMdiSubWindow* focus = subWindowOf(mdiFocus_);
+            if (focus && focus->isVisible() && focus->geometry().intersects(card->geometry()))
+                placeFocusWindow();
+            QMdiSubWindow* result = subWindowOf(mdiResult_);
+            if (result && result->isVisible()
+                && (result->geometry().intersects(card->geometry())
+                    || (focus && focus->isVisible() && result->geometry().intersects(focus->geometry()))))
+                placeResultWindow();
+        }
+    }
     if (mdiFocus_)
         mdiFocus_->render();
 }

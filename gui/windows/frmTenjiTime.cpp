@@ -3,6 +3,7 @@
 #include "display/racewindows.h"
 #include "engine/engine.h"
 #include "display/racecarddisp.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -58,6 +59,8 @@ frmTenjiTime::frmTenjiTime(Engine& engine, int raceNo, QWidget* parent)
     cmdOK_->setFixedWidth(buttonWidth);
     cmdCancel_->setFixedWidth(buttonWidth);
     connect(cmdOK_, &QPushButton::clicked, this, &frmTenjiTime::ok);
+    // A Tab on "OK" right after the sixth box filled itself must not go on to "ｷｬﾝｾﾙ".
+    cmdOK_->installEventFilter(this);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QVBoxLayout;
@@ -144,6 +147,11 @@ void frmTenjiTime::showEvent(QShowEvent* event)
 
 bool frmTenjiTime::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == cmdOK_) {
+        if (event->type() == QEvent::KeyPress)
+            return input_.SwallowTab(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab);
+        return QDialog::eventFilter(watched, event);
+    }
     const int index = boxIndex(watched);
     if (index < 0)
         return QDialog::eventFilter(watched, event);
@@ -167,6 +175,8 @@ bool frmTenjiTime::boxKey(int index, QKeyEvent* key)
     for (QKeySequence::StandardKey k : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
         if (key->matches(k))
             return true;
+    if (input_.SwallowTab(key->key() == Qt::Key_Tab))
+        return true;
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -193,7 +203,20 @@ bool frmTenjiTime::boxKey(int index, QKeyEvent* key)
         input_.Type(c);
     }
     render();
+    showRefusal();
     return true;
+}
+
+void frmTenjiTime::showRefusal()
+{
+    const QString message = input_.TakeMessage();
+    if (message.isEmpty())
+        return;
+    // After the focus change that was refused has settled: the box keeps the focus.
+    QTimer::singleShot(0, this, [this, message] {
+        engine_.ui.ShowMessage(message, MsgIcon::Warning);
+        render();
+    });
 }
 
 void frmTenjiTime::focusChanged(QWidget* old, QWidget* now)
@@ -209,6 +232,7 @@ void frmTenjiTime::focusChanged(QWidget* old, QWidget* now)
     if (!input_.MoveFocus(target)) {
         // The box holds no time: the focus goes back to it (after the click that took it away).
         QTimer::singleShot(0, this, [this] { render(); });
+        showRefusal();
         return;
     }
     render();
@@ -229,6 +253,7 @@ void frmTenjiTime::ok()
         input_.SetBox(focused, boxState(focused));
     if (!input_.Ok(engine_, raceNo_)) {
         render();
+        showRefusal();
         return;
     }
     render();

@@ -40,6 +40,7 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
     void ok();
     void render();
+    void showRefusal();
 
     Engine& engine_;
     int raceNo_ = 0;

@@ -3,7 +3,9 @@
 #include "gui/platform/qtsurface.h"
 #include "display/cGrid.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 
 GridView::GridView(QtGridSurface& surface, cGrid* grid, QWidget* parent)
@@ -35,6 +37,29 @@ void GridView::fitToGrid(int margin)
     surface_.SetScaleSize(w, h);
     setMinimumSize(w, h);
     grid_->Refresh(true);
+}
+
+QString GridView::toolTipAt(QPoint pos) const
+{
+    if (!grid_ || !headerTip)
+        return {};
+    const int col = grid_->ClickCol(float(pos.x()));
+    const int row = grid_->ClickRow(float(pos.y()));
+    return col >= 0 && row == 0 ? headerTip(col) : QString();
+}
+
+bool GridView::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void GridView::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #include "gui/windows/mdiMainWindow.h"
 
+#include "app/racecardtips.h"
 #include "display/mdiMainState.h"
 #include "engine/engine.h"
 #include "display/racecarddisp.h"
@@ -9,6 +10,7 @@
 #include "gui/windows/mdiMainDiagram.h"
 #include "gui/windows/mdiMainPanels.h"
 
+#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +94,9 @@ mdiMainWindow::mdiMainWindow(mdiMainState& state, const Engine& engine, int disp
     picMain_ = makeGridView(s.picMain(), s.flexBangumi, body);
     picSensyu_ = makeGridView(s.picSensyu(), s.flexSensyu, body);
     picCourse_ = makeGridView(s.picCourse(), s.flexCourse, body);
+    picMain_->headerTip = [](int col) { return RaceCardColumnTip(RaceCardTable::RaceCard, col); };
+    picSensyu_->headerTip = [](int col) { return RaceCardColumnTip(RaceCardTable::Racers, col); };
+    picCourse_->headerTip = [](int col) { return RaceCardColumnTip(RaceCardTable::Courses, col); };
     picMain_->setToolTip(QStringLiteral("展示ﾀｲﾑ: クリックで入力 / 早見: クリックでそのレースへ"));
     col->addWidget(cropTop(picMain_, s.flexBangumi.Top() - kGridMargin, body));
     col->addWidget(picSensyu_);
@@ -174,6 +179,10 @@ void mdiMainWindow::render()
     ApplyLabel(*lblTanpyo_, s.lblTanpyo);
     lblTanpyo_->setAutoFillBackground(false);
     lblTanpyo_->setVisible(s.lblTanpyo.Visible && !s.lblTanpyo.Caption.isEmpty());
+    // A long race title must not squeeze the closing time (or itself) out of sight: the window
+    // widens instead.
+    for (QLabel* l : {lblRaceNoTitle_, lblClosingHour_[0], lblClosingHour_[1], lblTanpyo_})
+        l->setMinimumWidth(std::max(l == lblRaceNoTitle_ ? 300 : 0, l->sizeHint().width()));
 
     picFunaken_->render(s.lblFunakenTitle, s.userBets);
     picFunaken_->setVisible(s.picFunakenVisible);

@@ -96,11 +96,49 @@ TEST(MainWindowCommands, TableHoldsEveryCommandWithItsCaption)
     // The race commands are the ten items EnableRaceCommands switches.
     int race = 0;
     for (const MainCommand& c : MainCommands())
-        race += IsRaceCommand(c.name) ? 1 : 0;
+        race += IsRaceCommand(c.id) ? 1 : 0;
     EXPECT_EQ(race, 10);
-    EXPECT_TRUE(IsRaceCommand(QStringLiteral("mnuSinnyuFixation")));
-    EXPECT_FALSE(IsRaceCommand(QStringLiteral("mnuComment")));
-    EXPECT_FALSE(IsRaceCommand(QStringLiteral("mnuRaceView")));
+    EXPECT_TRUE(IsRaceCommand(Command::SinnyuFixation));
+    EXPECT_FALSE(IsRaceCommand(Command::Comment));
+    EXPECT_FALSE(IsRaceCommand(Command::RaceView));
+}
+
+TEST(MainWindowCommands, EveryCommandHasOneRowAndTheKeysAreShown)
+{
+    // One row per command, in the order of the enumeration (the dispatch switches on it).
+    int expected = 0;
+    for (const MainCommand& c : MainCommands()) {
+        EXPECT_EQ(int(c.id), expected) << c.name.toStdString();
+        EXPECT_EQ(&CommandInfo(c.id), &c) << c.name.toStdString();
+        ++expected;
+    }
+    EXPECT_EQ(expected, int(Command::About) + 1);
+
+    struct Key {
+        Command id;
+        const char* shortcut;
+        MainMenu menu;
+    };
+    const Key keys[] = {
+        {Command::OpenNew, "Ctrl+O", MainMenu::File},     {Command::Contents, "F1", MainMenu::Help},
+        {Command::Refresh, "F5", MainMenu::View},         {Command::NextRace, "PgDown", MainMenu::View},
+        {Command::PreviousRace, "PgUp", MainMenu::View},  {Command::FirstRace, "Home", MainMenu::View},
+        {Command::LastRace, "End", MainMenu::View},
+    };
+    for (const Key& k : keys) {
+        EXPECT_EQ(CommandInfo(k.id).shortcut, QString::fromLatin1(k.shortcut)) << k.shortcut;
+        EXPECT_EQ(CommandInfo(k.id).menu, k.menu) << k.shortcut;
+    }
+    // Without a program only opening a program file and leaving are usable.
+    for (const MainCommand& c : MainCommands()) {
+        const bool fileCommand = c.id == Command::OpenNew || c.id == Command::OpenLast || c.id == Command::Download
+            || c.id == Command::DownloadDate || c.id == Command::Exit;
+        EXPECT_EQ(IsProgramFileCommand(c.id), fileCommand) << c.name.toStdString();
+    }
+    // The Windows menu arranges the child windows.
+    EXPECT_EQ(CommandInfo(Command::Cascade).caption, QStringLiteral("重ねて表示(&C)"));
+    EXPECT_EQ(CommandInfo(Command::Tile).caption, QStringLiteral("並べて表示(&T)"));
+    EXPECT_EQ(CommandInfo(Command::Tile).menu, MainMenu::Windows);
 }
 
 TEST(MainWindowTexts, AboutBox)
@@ -205,4 +243,37 @@ TEST(ProgramCheck, OnlyFilesWithAStadiumBlock)
     EXPECT_TRUE(HoldsProgramBlock(RealData(QStringLiteral("program/B240101.TXT"))));
     EXPECT_FALSE(HoldsProgramBlock(RealData(QStringLiteral("results/K240101.TXT"))));
     EXPECT_FALSE(HoldsProgramBlock(RealData(QStringLiteral("fan/fan1510.txt"))));
+}
+
+TEST(MainWindowPlacement, ResultWindowCoversNeitherTheRaceCardNorTheBets)
+{
+    const QRect card(0, 0, 945, 660), bets(946, 0, 220, 560);
+    const QVector<QRect> others{bets, card};
+    const QSize result(650, 400);
+    const QVector<QPoint> candidates{{1167, 0}, {946, 561}, {0, 661}, {946, 0}};
+    struct Case {
+        const char* name;
+        QRect area;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        // Room beside the bets window.
+        {"wide screen", QRect(0, 0, 1900, 900), QPoint(1167, 0)},
+        // Room under the bets window only.
+        {"tall screen", QRect(0, 0, 1600, 1000), QPoint(946, 561)},
+        // 1600 x 1000 with the bars: no whole place; the one that shows most without covering.
+        {"1600 x 1000", QRect(0, 0, 1600, 850), QPoint(946, 561)},
+        {"1600 x 1000, bets beside", QRect(0, 0, 1700, 850), QPoint(1167, 0)},
+        // Very small: still nothing covered, the area scrolls to it.
+        {"800 x 560", QRect(0, 0, 800, 420), QPoint(1167, 0)},
+    };
+    for (const Case& c : cases) {
+        const QPoint p = ResultWindowPlace(c.area, result, others, candidates);
+        EXPECT_EQ(p, c.expected) << c.name;
+        for (const QRect& o : others)
+            EXPECT_FALSE(o.intersects(QRect(p, result))) << c.name;
+    }
+    // Nothing free at all: the first place, kept inside the area.
+    EXPECT_EQ(ResultWindowPlace(QRect(0, 0, 800, 600), result, {QRect(0, 0, 5000, 5000)}, {{900, 0}}),
+              QPoint(150, 0));
 }

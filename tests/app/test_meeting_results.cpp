@@ -68,7 +68,8 @@ TEST_F(RaceResultsTest, FromTheTextInTheProgramFileFolder)
     EXPECT_FALSE(e->KekkaLoaded); // the caller keeps the result
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(ui.statusTexts, QStringList({QStringLiteral("1:") + kReading, QStringLiteral("1:")}));
-    EXPECT_GE(ui.processEvents, 1);
+    // No window events run inside a load: nothing could start another one meanwhile.
+    EXPECT_EQ(ui.processEvents, 0);
 }
 
 TEST_F(RaceResultsTest, FromTheArchiveTheExtractedTextIsMoved)

@@ -272,14 +272,32 @@ TEST_F(RaceCardTest, RacerTableOfARealRace)
     EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(5, 2), kWomanNameColor);
     EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(4, 2), Rgb(0, 0, 0));
 
-    // Race 2: 4088 (frame 4) is a woman; 5208 (frame 6) is missing from the handbook and reads
-    // as an empty record: no sex (man), no birth date, zero figures, the newcomer's course type.
+    // Race 2: 4088 (frame 4) is a woman; 5208 (frame 6) is missing from the handbook: nothing of
+    // the handbook's is shown (a female newcomer must not read as a man born on "//"), only the
+    // newcomer's course type.
     SensyuDataDisp(e, w, 2);
     EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(4, 2), kWomanNameColor);
     EXPECT_EQ(w.raceCard.flexBangumi.CellForeColor(5, 2), Rgb(0, 0, 0)); // reset after race 1
-    EXPECT_EQ(rowOf(g, 6, 0, 20), split("6|男|//||0|0.00|0.0|0.0|0||00|0.0||||||||新人|0.00"));
+    EXPECT_EQ(rowOf(g, 6, 0, 20), split("6|||||||||||||||||||新人|"));
     EXPECT_EQ(racer(6, 21), Format(e.Bangumi.Tansyoritu(2, 6), QStringLiteral("0.0")) + QStringLiteral("%"));
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(RaceCardTest, WithoutARacerFileTheRacerTableShowsNoFigures)
+{
+    loadReal();
+    // The racer file holds none of the day's racers.
+    e.Sensyu.FileLoad(RealData(QStringLiteral("fan/fan2004.txt")), QStringList());
+    ui.messages.clear();
+    SensyuDataDisp(e, w, 1);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    for (int f = 1; f <= 6; ++f) {
+        EXPECT_EQ(racer(f, 0), QString::number(f));
+        EXPECT_EQ(racer(f, 1), QString()) << f;
+        EXPECT_EQ(racer(f, 2), QString()) << f;
+        EXPECT_EQ(racer(f, 5), QString()) << f;
+        EXPECT_FALSE(racer(f, 21).isEmpty()) << f; // the program's own figure stays
+    }
 }
 
 TEST_F(RaceCardTest, RacerTableErrorTitle)

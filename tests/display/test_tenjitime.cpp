@@ -161,7 +161,8 @@ TEST_F(TenjiTimeTest, KeystrokesThroughTheDialog)
         {"6.756.8", {"6.75", "6.8", z, z, z, z}, 1},
         {"6.756.80", {"6.75", "6.80", z, z, z, z}, 2},
         {"6.756.806.816.826.836.84", {"6.75", "6.80", "6.81", "6.82", "6.83", "6.84"}, TenjiTimeInput::kOk},
-        {"1234", {"1234.00", z, z, z, z, z}, 1},          // reformatted on leaving
+        {"1234", {"1234", z, z, z, z, z}, 0},             // no exhibition takes it: the focus stays
+        {"9.99", {"9.99", z, z, z, z, z}, 1},
         {".123", {"0.12", z, z, z, z, z}, 1},
         {"1..2", {"1..2", z, z, z, z, z}, 0},             // not a number: the focus stays
         {"1..2\b\b\b.5", {"1.5", z, z, z, z, z}, 0},
@@ -197,7 +198,8 @@ TEST_F(TenjiTimeTest, LeavingABox)
         const char* shown;
     };
     const Case cases[] = {
-        {"6.7", true, "6.70"}, {"6", true, "6.00"}, {".5", true, "0.50"}, {"12.", true, "12.00"},
+        {"6.7", true, "6.70"}, {"6", true, "6.00"}, {".5", true, "0.50"}, {"9.99", true, "9.99"},
+        {"12.", false, "12."}, {"10", false, "10"}, // longer than any exhibition
         {"", true, "0.00"},     // empty is "no time"
         {".", false, "."}, {"6..", false, "6.."}, {"1.2.", false, "1.2."},
     };
@@ -210,6 +212,47 @@ TEST_F(TenjiTimeTest, LeavingABox)
         EXPECT_EQ(in.Focus(), c.leaves ? 3 : 0);
         EXPECT_EQ(in.Box(0).text, QString::fromLatin1(c.shown));
     }
+}
+
+TEST_F(TenjiTimeTest, ATimeNoExhibitionTakesIsRefusedWithAMessage)
+{
+    struct Case {
+        float value;
+        bool plausible;
+    };
+    const Case cases[] = {{0.0f, true}, {6.75f, true}, {9.99f, true}, {9.994f, true},
+                          {9.996f, false}, {10.0f, false}, {68.0f, false}, {9999.0f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TenjiTimePlausible(c.value), c.plausible) << c.value;
+
+    // 9999 fills the box: the automatic move is refused, the box keeps the focus and says why.
+    TenjiTimeInput in = typed(QStringLiteral("9999"));
+    EXPECT_EQ(in.Focus(), 0);
+    EXPECT_EQ(in.Box(0).selLength, 4);
+    EXPECT_EQ(in.TakeMessage(), kTenjiTimeRangeMessage);
+    EXPECT_TRUE(in.TakeMessage().isEmpty());
+    EXPECT_FALSE(in.Ok(e, e.SelectedRaceNo));
+    EXPECT_EQ(in.TakeMessage(), kTenjiTimeRangeMessage);
+    EXPECT_EQ(stored(1), 0.0f);
+    // A text that is no number at all stays silent, as before.
+    TenjiTimeInput dots = typed(QStringLiteral("6.."));
+    EXPECT_FALSE(dots.MoveFocus(1));
+    EXPECT_TRUE(dots.TakeMessage().isEmpty());
+}
+
+TEST_F(TenjiTimeTest, TabRightAfterTheAutomaticMoveDoesNotMoveAgain)
+{
+    TenjiTimeInput in = typed(QStringLiteral("6.80"));
+    ASSERT_EQ(in.Focus(), 1);
+    EXPECT_TRUE(in.SwallowTab(true));   // the habitual Tab
+    EXPECT_FALSE(in.SwallowTab(true));  // a second one moves
+    TenjiTimeInput other = typed(QStringLiteral("6.80"));
+    EXPECT_FALSE(other.SwallowTab(false)); // another key first
+    EXPECT_FALSE(other.SwallowTab(true));
+    TenjiTimeInput typedOn = typed(QStringLiteral("6.807"));
+    EXPECT_FALSE(typedOn.SwallowTab(true)); // typing in the next box ends the moment
+    TenjiTimeInput short_ = typed(QStringLiteral("6.8"));
+    EXPECT_FALSE(short_.SwallowTab(true));  // no automatic move, the Tab moves
 }
 
 TEST_F(TenjiTimeTest, CancelCanAlwaysBeReached)

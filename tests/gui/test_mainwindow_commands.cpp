@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -43,14 +44,18 @@ TEST_F(MainWindowTest, CommandsFollowTheThreeStates)
                                 QStringLiteral("mnuOdds"),        QStringLiteral("mnuRecords")};
     auto expectState = [&](const char* name, bool select, bool race) {
         EXPECT_EQ(window->menu(MainMenu::Select)->menuAction()->isEnabled(), select) << name;
-        for (MainMenu m : {MainMenu::File, MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows,
-                           MainMenu::Help})
+        for (MainMenu m : {MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows})
             EXPECT_EQ(window->menu(m)->menuAction()->isEnabled(), race) << name << int(m);
+        // A program file can be opened, and help read, in every state.
+        EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled()) << name;
+        EXPECT_TRUE(window->menu(MainMenu::Help)->menuAction()->isEnabled()) << name;
         for (const QString& item : raceItems)
             EXPECT_EQ(window->action(item)->isEnabled(), race) << name << item.toStdString();
         for (QAction* b : window->commandBar()->actions()) {
+            const bool opens = b->objectName() == QLatin1String("New") || b->objectName() == QLatin1String("Open")
+                || b->objectName() == QLatin1String("DownLoadDate");
             if (!b->isSeparator() && b->isVisible()) {
-                EXPECT_EQ(b->isEnabled(), race) << name << b->objectName().toStdString();
+                EXPECT_EQ(b->isEnabled(), race || opens) << name << b->objectName().toStdString();
             }
         }
         for (const char* key : {"min", "down", "up", "max"})
@@ -123,16 +128,29 @@ TEST_F(MainWindowTest, WebPageCommandsOpenTheOrganizersPages)
     window->SelectStadium(23);
     window->model().SelectRace(3);
     addresses.clear();
+    QTemporaryDir manual;
+    ASSERT_TRUE(WriteAll(manual.filePath(QStringLiteral("index.html")), "<html></html>"));
+    qputenv("QUORVEL_MANUAL_DIR", manual.path().toLocal8Bit());
     for (const char* name : {"mnuOddsHtml", "mnuOddsJava", "mnuContents", "mnuHomePage", "mnuOfficialWeb"})
         window->action(QString::fromLatin1(name))->trigger();
     ASSERT_EQ(addresses.size(), 5);
     EXPECT_TRUE(addresses[0].endsWith(QStringLiteral("/od/O/24/ON03.html"))) << addresses[0].toStdString();
     EXPECT_TRUE(addresses[1].endsWith(QStringLiteral("/od/O/java/OJ2403.html"))) << addresses[1].toStdString();
-    EXPECT_TRUE(addresses[2].endsWith(QStringLiteral("quorvel/quorvel_winhelp.html")));
+    // Help is the manual that ships with the program, not a page on the web.
+    EXPECT_EQ(addresses[2], QUrl::fromLocalFile(manual.filePath(QStringLiteral("index.html"))).toString());
     EXPECT_TRUE(addresses[3].startsWith(QStringLiteral("http")));
     EXPECT_TRUE(addresses[4].startsWith(QStringLiteral("http")));
     EXPECT_EQ(addresses[0].left(addresses[0].indexOf(QStringLiteral("/od/"))),
               addresses[1].left(addresses[1].indexOf(QStringLiteral("/od/"))));
+
+    // F1 opens it too; without a manual the user is told so.
+    addresses.clear();
+    qputenv("QUORVEL_MANUAL_DIR", QFile::encodeName(manual.filePath(QStringLiteral("missing"))));
+    window->OpenManual();
+    EXPECT_TRUE(addresses.isEmpty());
+    ASSERT_FALSE(ui.shown.isEmpty());
+    EXPECT_TRUE(ui.shown.last().text.startsWith(QStringLiteral("マニュアルが見つかりません。")));
+    qunsetenv("QUORVEL_MANUAL_DIR");
 }
 
 TEST_F(MainWindowTest, RaceViewStartsThePlayerWithTheStadiumCode)
@@ -180,8 +198,8 @@ TEST_F(MainWindowTest, RightClickOnTheBackgroundPopsUpTheFileMenu)
     QApplication::sendEvent(viewport, &event);
     QMenu* file = window->menu(MainMenu::File);
     EXPECT_TRUE(file->isVisible());
-    // The menu bar's entry stays grey; the items in the pop-up work.
-    EXPECT_FALSE(file->menuAction()->isEnabled());
+    // The menu bar's entry is usable as well.
+    EXPECT_TRUE(file->menuAction()->isEnabled());
     EXPECT_TRUE(window->action(QStringLiteral("mnuOpenLast"))->isEnabled());
     file->hide();
 }

@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, RememberedStadiumThatDoesNotRaceLeavesTheListOnly)
     window->OpenProgramFile(Downloads(downloads, QStringLiteral("program/B240102.TXT")));
 
     EXPECT_TRUE(window->menu(MainMenu::Select)->menuAction()->isEnabled());
-    EXPECT_FALSE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
     EXPECT_EQ(window->raceList()->count(), 0);
     EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("ボートレース場"));
@@ -170,15 +170,21 @@ TEST_F(MainWindowTest, StadiumThatFailsToLoadLeavesTheRaceCommandsDisabled)
     EXPECT_FALSE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
     EXPECT_FALSE(window->navigationButton(QStringLiteral("up"))->isEnabled());
     EXPECT_FALSE(window->raceList()->isEnabled());
-    EXPECT_FALSE(window->commandBar()->actions().first()->isEnabled());
-    for (MainMenu m : {MainMenu::File, MainMenu::Select, MainMenu::View, MainMenu::Help})
+    EXPECT_FALSE(window->toolButton(QStringLiteral("Print"))->isEnabled());
+    for (MainMenu m : {MainMenu::Edit, MainMenu::View})
         EXPECT_FALSE(window->menu(m)->menuAction()->isEnabled());
     EXPECT_EQ(window->raceList()->count(), 0);
     EXPECT_EQ(window->raceCardWindow(), nullptr);
     EXPECT_TRUE(window->statusText(1).isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // The window stays usable: the selection bar and the file menu's items still work.
+    // The window stays usable: the file menu, the other stadiums; the one that failed is off
+    // and says why.
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->menu(MainMenu::Select)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->isEnabled());
     EXPECT_TRUE(window->stadiumButton(24)->isEnabled());
+    EXPECT_FALSE(window->stadiumButton(23)->isEnabled());
+    EXPECT_TRUE(window->stadiumButton(23)->toolTip().startsWith(QStringLiteral("この競艇場の番組は読み込めません")));
     EXPECT_TRUE(window->action(QStringLiteral("mnuOpenLast"))->isEnabled());
 }
 
@@ -192,15 +198,22 @@ struct BadFile {
 
 } // namespace
 
-TEST_F(MainWindowTest, BadProgramFilesKeepTheWorkingCopyAndTheWindowUsable)
+TEST_F(MainWindowTest, BadProgramFilesKeepTheWorkingCopyAndTheLoadedDay)
 {
     LoadDemoStadium();
+    window->model().SelectRace(5);
+    const QString folderBefore = settings.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile"));
     const QByteArray before = ReadAll(demo.file(QStringLiteral("BANGUMI.QVL")));
     const QByteArray archive = ReadAll(RealData(QStringLiteral("lzh/b240102.lzh")));
+    const QByteArray program = ReadAll(RealData(QStringLiteral("program/B240103.TXT")));
     const BadFile files[] = {
         {"truncated archive", "b240102.lzh", archive.left(archive.size() / 2)},
         {"random bytes named as an archive", "b240103.lzh", QByteArray(4096, '\x5a')},
-        {"results file", "B240104.TXT", ReadAll(RealData(QStringLiteral("results/K240101.TXT")))},
+        {"empty archive", "b240108.lzh", QByteArray(1, '\0')},
+        {"results archive", "k240102.lzh", ReadAll(RealData(QStringLiteral("lzh/k240102.lzh")))},
+        {"results file", "K240103.TXT", ReadAll(RealData(QStringLiteral("results/K240103.TXT")))},
+        {"results file named as a program", "B240104.TXT", ReadAll(RealData(QStringLiteral("results/K240101.TXT")))},
+        {"program cut after 3000 bytes", "B240103.TXT", program.left(3000)},
         {"random bytes", "B240105.TXT", QByteArray::fromHex("00ff7f80fe0d0a1b") .repeated(512)},
         {"empty file", "B240106.TXT", QByteArray()},
         {"5 MB in one line", "B240107.TXT", QByteArray(5 * 1024 * 1024, '7')},
@@ -213,19 +226,64 @@ TEST_F(MainWindowTest, BadProgramFilesKeepTheWorkingCopyAndTheWindowUsable)
 
         window->OpenProgramFile(path);
 
-        EXPECT_TRUE(ui.shown.isEmpty()) << f.name << " " << messageTitles().join(QLatin1Char(',')).toStdString();
+        // One clear message naming the file.
+        ASSERT_EQ(ui.shown.size(), 1) << f.name << " " << messageTitles().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(ui.shown[0].text.startsWith(QStringLiteral("「") + QString::fromLatin1(f.fileName)
+                                                + QStringLiteral("」を番組ファイルとして開けませんでした。")))
+            << f.name << " " << ui.shown[0].text.toStdString();
         EXPECT_EQ(ReadAll(demo.file(QStringLiteral("BANGUMI.QVL"))), before) << f.name;
-        // Back in the state without a program; the file menu lists the stadiums again.
-        EXPECT_FALSE(window->action(QStringLiteral("mnuPrint"))->isEnabled()) << f.name;
-        EXPECT_TRUE(window->OpenLastProgramFile()) << f.name;
-        EXPECT_TRUE(window->stadiumItem(24)->isEnabled()) << f.name;
-        window->stadiumItem(24)->trigger();
-        EXPECT_EQ(window->raceList()->currentIndex(), 0) << f.name;
+        EXPECT_EQ(settings.GetString(QStringLiteral("Path"), QStringLiteral("BangumiFile")), folderBefore) << f.name;
+        // The day that was loaded stays, with its race and its windows.
+        EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("24#  大村")) << f.name;
+        EXPECT_EQ(window->raceList()->currentIndex(), 4) << f.name;
         EXPECT_TRUE(window->action(QStringLiteral("mnuPrint"))->isEnabled()) << f.name;
+        EXPECT_NE(window->raceCardWindow(), nullptr) << f.name;
+        EXPECT_TRUE(window->stadiumButton(24)->isEnabled()) << f.name;
+        EXPECT_EQ(app->engine.Bangumi.KyoteijyoCode(), QStringLiteral("24")) << f.name;
+        EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(f.fileName)})
+            << f.name;
     }
     // A file that is not there does nothing at all.
     window->OpenProgramFile(demo.file(QStringLiteral("b991231.lzh")));
     EXPECT_TRUE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, TruncatedProgramOffersTheStadiumsThatLoadAndSaysWhyTheOthersDoNot)
+{
+    settings.SetString(QStringLiteral("Startup"), QStringLiteral("Load"), QStringLiteral("False"));
+    CreateAndLoad();
+    // Half of 3 January: 11 びわこ is cut in its block; 12 住之江 and the later ones are whole.
+    const QByteArray program = ReadAll(RealData(QStringLiteral("program/B240103.TXT")));
+    QTemporaryDir downloads;
+    const QString path = downloads.filePath(QStringLiteral("B240103.TXT"));
+    ASSERT_TRUE(WriteAll(path, program.left(program.size() / 2)));
+
+    window->OpenProgramFile(path);
+
+    EXPECT_TRUE(ui.shown.isEmpty()) << messageTitles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(ReadAll(demo.file(QStringLiteral("BANGUMI.QVL"))).contains("12BBGN"));
+    EXPECT_FALSE(window->stadiumButton(11)->isEnabled());
+    EXPECT_FALSE(window->stadiumItem(11)->isEnabled());
+    EXPECT_TRUE(window->stadiumButton(11)->toolTip().contains(QStringLiteral("(Error code:13)")))
+        << window->stadiumButton(11)->toolTip().toStdString();
+    EXPECT_EQ(window->stadiumItem(11)->toolTip(), window->stadiumButton(11)->toolTip());
+    EXPECT_TRUE(window->stadiumButton(12)->isEnabled());
+    EXPECT_FALSE(window->stadiumButton(12)->toolTip().contains(QStringLiteral("読み込めません")));
+
+    window->stadiumButton(12)->click();
+    EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("12#  住之江"));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
+
+    // The next start lists the same stadiums and is never locked.
+    window.reset();
+    settings.SetString(QStringLiteral("Startup"), QStringLiteral("Load"), QStringLiteral("True"));
+    settings.SetString(QStringLiteral("Startup"), QStringLiteral("KyoteijyoCode"), QStringLiteral("11"));
+    app.reset();
+    CreateAndLoad();
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->menu(MainMenu::Select)->menuAction()->isEnabled());
+    EXPECT_FALSE(window->stadiumButton(11)->isEnabled());
+    EXPECT_TRUE(window->stadiumButton(12)->isEnabled());
 }
 
 TEST_F(MainWindowTest, MissingRacerFileShowsInTheStatusBarOnly)

@@ -40,9 +40,20 @@ TEST_F(MainWindowTest, FirstStartOnAnEmptyFolder)
     EXPECT_TRUE(window->action(QStringLiteral("mnuSelectBar"))->isChecked());
     EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("ボートレース場"));
     EXPECT_EQ(window->raceList()->count(), 0);
-    for (MainMenu m : {MainMenu::File, MainMenu::Select, MainMenu::Edit, MainMenu::View, MainMenu::Option,
-                       MainMenu::Windows, MainMenu::Help})
+    for (MainMenu m : {MainMenu::Select, MainMenu::Edit, MainMenu::View, MainMenu::Option, MainMenu::Windows})
         EXPECT_FALSE(window->menu(m)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->menu(MainMenu::Help)->menuAction()->isEnabled());
+    // The way to a first program is in plain sight: the file menu, its open command and the
+    // toolbar button, and the empty background says what to do.
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuOpenNew"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuExit"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->isEnabled());
+    EXPECT_FALSE(window->toolButton(QStringLiteral("Print"))->isEnabled());
+    EXPECT_TRUE(window->model().BackgroundHint().contains(QStringLiteral("番組ファイルを開く")));
+    // There is no last program to reopen.
+    EXPECT_FALSE(window->model().BackgroundHint().contains(QStringLiteral("前回使用した番組ファイルを開く")));
     for (int code = 1; code <= 24; ++code) {
         EXPECT_FALSE(window->stadiumButton(code)->isEnabled());
         EXPECT_EQ(window->stadiumButton(code)->text(), KyoteijyoName(code));
@@ -342,4 +353,31 @@ TEST(Splash, ShowsVersionAndMessageThenClosesWithOk)
     EXPECT_TRUE(splash.picture()->InPlace());
     EXPECT_FALSE(splash.versionLabel()->isHidden());
     EXPECT_EQ(splash.messageLabel()->text(), QStringLiteral("初期化中 ．．．．Ok"));
+}
+
+TEST_F(MainWindowTest, WorkingCopyThatDoesNotLoadNeverLocksTheStart)
+{
+    // A working copy cut after 3000 bytes: 大村 is listed, its block does not load.
+    ASSERT_TRUE(WriteAll(demo.file(QStringLiteral("BANGUMI.QVL")),
+                         ReadAll(RealData(QStringLiteral("program/B240103.TXT"))).left(3000)));
+    settings.SetString(QStringLiteral("Startup"), QStringLiteral("KyoteijyoCode"), QStringLiteral("24"));
+    CreateAndLoad();
+
+    EXPECT_TRUE(window->menu(MainMenu::File)->menuAction()->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuOpenNew"))->isEnabled());
+    EXPECT_TRUE(window->toolButton(QStringLiteral("New"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mnuExit"))->isEnabled());
+    EXPECT_FALSE(window->stadiumButton(24)->isEnabled());
+    EXPECT_TRUE(window->stadiumButton(24)->toolTip().contains(QStringLiteral("(Error code:9)")))
+        << window->stadiumButton(24)->toolTip().toStdString();
+    EXPECT_TRUE(window->model().BackgroundHint().startsWith(QStringLiteral("前回の番組ファイルは読み込めません。")));
+
+    // Opening a good program file mends it.
+    QTemporaryDir downloads;
+    const QString good = downloads.filePath(QStringLiteral("B240106.TXT"));
+    ASSERT_TRUE(QFile::copy(RealData(QStringLiteral("program/B240106.TXT")), good));
+    window->OpenProgramFile(good);
+    EXPECT_EQ(window->labelKyoteijyo()->text(), QStringLiteral("24#  大村"));
+    EXPECT_TRUE(window->action(QStringLiteral("mnuPrint"))->isEnabled());
+    EXPECT_TRUE(window->model().BackgroundHint().isEmpty());
 }

@@ -151,7 +151,12 @@ TEST_F(TenjiTimeGuiTest, TypingRules)
         {"6 -.75", {"6.75", z, z, z, z, z}, "2"},
         {"6.756.80", {"6.75", "6.80", z, z, z, z}, "3"},
         {"6.756.806.816.826.836.84", {"6.75", "6.80", "6.81", "6.82", "6.83", "6.84"}, "OK"},
-        {"1234", {"1234.00", z, z, z, z, z}, "2"},
+        {"1234", {"1234", z, z, z, z, z}, "1"},                  // no exhibition takes it
+        // The Tab pressed out of habit after a box filled itself does not skip a boat.
+        {"6.80\t6.81\t6.82\t", {"6.80", "6.81", "6.82", z, z, z}, "4"},
+        {"6.80\t\t6.8", {"6.80", z, "6.8", z, z, z}, "3"},    // a second Tab moves on
+        {"6.8\t6.9\t", {"6.80", "6.90", z, z, z, z}, "3"},
+        {"6.756.806.816.826.836.84\t", {"6.75", "6.80", "6.81", "6.82", "6.83", "6.84"}, "OK"},
         {"1..2", {"1..2", z, z, z, z, z}, "1"},                  // no number: stays
         {"1..2\t", {"1..2", z, z, z, z, z}, "1"},
         {"1..2\b\b\b.5\t", {"1.50", z, z, z, z, z}, "2"},
@@ -170,6 +175,31 @@ TEST_F(TenjiTimeGuiTest, TypingRules)
         EXPECT_EQ(texts(d), c.texts);
         EXPECT_EQ(focusName(d), QString::fromLatin1(c.focus));
     }
+}
+
+TEST_F(TenjiTimeGuiTest, ATimeNoExhibitionTakesKeepsTheFocusAndSaysWhy)
+{
+    frmTenjiTime d(app->engine, app->engine.SelectedRaceNo, nullptr);
+    showActive(d);
+    TenjiTimeTypeKeys(QStringLiteral("6.75"));
+    TenjiTimeTypeKeys(QStringLiteral("9999"));
+    QApplication::processEvents();
+    EXPECT_EQ(focusName(d), QStringLiteral("2"));
+    EXPECT_EQ(d.txtTenjiTime(1)->selectedText(), QStringLiteral("9999"));
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown[0].text, kTenjiTimeRangeMessage);
+    // Tab and OK do not get past it either.
+    TenjiTimeTypeKeys(QStringLiteral("\t"));
+    click(d.cmdOK());
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Confirmed());
+    EXPECT_EQ(focusName(d), QStringLiteral("2"));
+    EXPECT_EQ(stored(2), 0.0f);
+    // Typed again, it is taken.
+    TenjiTimeTypeKeys(QStringLiteral("6.80"));
+    click(d.cmdOK());
+    EXPECT_TRUE(d.Confirmed());
+    EXPECT_FLOAT_EQ(stored(2), 6.80f);
 }
 
 TEST_F(TenjiTimeGuiTest, ClickingAnotherBox)
