@@ -65,7 +65,8 @@ QString stadiumText(int s)
 
 } // namespace
 
-bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBuildStats* stats)
+bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBuildStats* stats, const QDate& from,
+                       const QDate& to)
 {
     TableBuildStats st;
     QTemporaryDir scratch;
@@ -79,6 +80,9 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
     const QMap<QString, QString> results = filesOf(folder, QLatin1Char('k'));
     for (auto it = programs.cbegin(); it != programs.cend(); ++it) {
         if (!results.contains(it.key()))
+            continue;
+        const QDate date = QDate::fromString(dayText(it.key()), QStringLiteral("yyyy/MM/dd"));
+        if ((from.isValid() && date < from) || (to.isValid() && date > to))
             continue;
         const QString programText = textOf(it.value(), scratch.path());
         const QString resultsText = textOf(results.value(it.key()), scratch.path());
@@ -126,6 +130,10 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
                     if (counted) {
                         ++st.races;
                         seen[s] = true;
+                        if (!st.first.isValid() || date < st.first)
+                            st.first = date;
+                        if (!st.last.isValid() || date > st.last)
+                            st.last = date;
                     }
                 }
             } catch (const QvError&) {

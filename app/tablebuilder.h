@@ -3,6 +3,7 @@
 // user's own race programs and results, for when no published edition is at hand.
 #include "engine/forecastdata.h"
 
+#include <QDate>
 #include <QString>
 
 struct TableBuildStats {
@@ -10,6 +11,7 @@ struct TableBuildStats {
     int resultFiles = 0;  // results files read
     int races = 0;        // races with a winner that were counted
     int stadiums = 0;     // stadiums with at least one counted race
+    QDate first, last;    // first and last day with a counted race
 };
 
 // Prior weight of the smoothing: a cell with n counted boats takes
@@ -19,8 +21,11 @@ constexpr double kPriorBoats = 20.0;
 
 // Reads every race program ("b"/"B" + yymmdd, .txt or .lzh) in `folder` with the results file of
 // the same day ("k" + yymmdd), and fills `table` with the win percentage of each (stadium,
-// frame, strength class). False when no race could be counted.
-bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBuildStats* stats = nullptr);
+// frame, strength class). Only days from `from` to `to` are read (an invalid date leaves that
+// end open), so a table for a back-test can be built from an earlier period. False when no
+// race could be counted.
+bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBuildStats* stats = nullptr,
+                       const QDate& from = QDate(), const QDate& to = QDate());
 
 // Reads every results file in `folder` and writes the stadium data file `out`: per stadium
 // section "NN#" the keys "p-c" (the share of starts from entry course c that finished p-th,

@@ -7,6 +7,7 @@
 #include "app/appcontext.h"
 #include "app/dayreportrun.h"
 #include <QFile>
+#include "app/backtestrun.h"
 #include "app/selection.h"
 #include "app/tablebuilder.h"
 #include "cli/json_meeting.h"
@@ -173,24 +174,43 @@ QJsonObject statsJson(const TableBuildStats& st)
 
 int CmdMakeVdata(const QStringList& args)
 {
+    QStringList rest = args;
+    QDate from, to;
+    for (const char* option : {"--from", "--to"}) {
+        const qsizetype i = rest.indexOf(QLatin1String(option));
+        if (i < 0)
+            continue;
+        const QDate d = i + 1 < rest.size() ? QDate::fromString(rest.at(i + 1), QStringLiteral("yyyyMMdd")) : QDate();
+        if (!d.isValid()) {
+            std::fprintf(stderr, "%s needs a date yyyymmdd\n", option);
+            return 2;
+        }
+        (option[2] == 'f' ? from : to) = d;
+        rest.remove(i, 2);
+    }
+    if (rest.size() < 2 || rest.size() > 3)
+        return 2;
     bool ok = true;
-    const int edition = args.size() > 2 ? args.at(2).toInt(&ok) : 1;
+    const int edition = rest.size() > 2 ? rest.at(2).toInt(&ok) : 1;
     if (!ok || edition < 0 || edition > 999) {
         std::fputs("edition must be a number 0..999\n", stderr);
         return 2;
     }
     ForecastDataTable table;
     TableBuildStats st;
-    if (!BuildForecastData(args.at(0), table, &st)) {
-        std::fprintf(stderr, "%s: no race with a result was found\n", qPrintable(args.at(0)));
+    if (!BuildForecastData(rest.at(0), table, &st, from, to)) {
+        std::fprintf(stderr, "%s: no race with a result was found\n", qPrintable(rest.at(0)));
         return 1;
     }
-    if (!WriteFileAtomic(args.at(1), ForecastDataEncode(table, edition))) {
-        std::fprintf(stderr, "%s: cannot write\n", qPrintable(args.at(1)));
+    // The period beside the table lets a back-test tell whether it is testing the table's own races.
+    if (!WriteFileAtomic(rest.at(1), ForecastDataEncode(table, edition)) || !WriteVdataPeriod(rest.at(1), st.first, st.last)) {
+        std::fprintf(stderr, "%s: cannot write\n", qPrintable(rest.at(1)));
         return 1;
     }
     QJsonObject out = statsJson(st);
     out.insert(QStringLiteral("version"), edition);
+    out.insert(QStringLiteral("from"), st.first.toString(QStringLiteral("yyyy/MM/dd")));
+    out.insert(QStringLiteral("to"), st.last.toString(QStringLiteral("yyyy/MM/dd")));
     PrintJson(QJsonDocument(out));
     return 0;
 }

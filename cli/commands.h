@@ -14,6 +14,10 @@ int CmdMakeKdata(const QStringList& args);
 int CmdRace(const QStringList& args);
 int CmdMeeting(const QStringList& args);
 int CmdReport(const QStringList& args);
+// FOLDER FROM TO [--vdata FILE] [--user-index N] [--csv DIR]
+int CmdBacktest(const QStringList& args);
+// "Users.qvl" of the archive folder (any case); empty when there is none.
+QString ResolveUsersFile(const QString& folder);
 // Web pages (commands_net.cpp).
 int CmdBeforeInfo(const QStringList& args);
 int CmdOdds(const QStringList& args);

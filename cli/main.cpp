@@ -21,8 +21,11 @@ int usage()
                "  quorvel-cli race FOLDER CODE RACE [--fixed]  what the race card shows\n"
                "  quorvel-cli report FOLDER CODE [--out FILE]  the day report (code page 932 in FILE)\n"
                "  quorvel-cli meeting FOLDER CODE          results of the earlier days of the meeting\n"
-               "  quorvel-cli make-vdata FOLDER OUT [EDITION]  forecast data table from programs and results\n"
+               "  quorvel-cli make-vdata FOLDER OUT [EDITION] [--from YYYYMMDD] [--to YYYYMMDD]\n"
+               "                                           forecast data table from programs and results\n"
                "  quorvel-cli make-kdata FOLDER OUT        stadium course figures from results\n"
+               "  quorvel-cli backtest FOLDER FROM TO [--vdata FILE] [--user-index N] [--csv DIR]\n"
+               "                                           back-test of an archive folder (dates yyyymmdd)\n"
                "  quorvel-cli open FILE FOLDER             convert a race program into FOLDER/BANGUMI.QVL\n"
                "  quorvel-cli beforeinfo FOLDER CODE RACE [--web-origin URL | --page FILE]\n"
                "                                           before-race page of a race\n"
@@ -55,10 +58,12 @@ int main(int argc, char** argv)
         return CmdReport(args);
     if (command == QLatin1String("meeting") && args.size() == 2)
         return CmdMeeting(args);
-    if (command == QLatin1String("make-vdata") && (args.size() == 2 || args.size() == 3))
+    if (command == QLatin1String("make-vdata") && args.size() >= 2)
         return CmdMakeVdata(args);
     if (command == QLatin1String("make-kdata") && args.size() == 2)
         return CmdMakeKdata(args);
+    if (command == QLatin1String("backtest") && args.size() >= 3)
+        return CmdBacktest(args);
     if (command == QLatin1String("open") && args.size() == 2)
         return CmdOpen(args);
     if (command == QLatin1String("beforeinfo") && args.size() >= 3)

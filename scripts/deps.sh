@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libqt6svg6 libarchive-dev libcurl4-openssl-dev
           libxml2-dev fonts-ipafont-gothic libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick
           jlha-utils xdotool qt6-translations-l10n qt6-webengine-dev qtkeychain-qt6-dev
-          clang libclang-rt-14-dev python3)
+          clang libclang-rt-14-dev python3 qt6-charts-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,6 +3,7 @@
 
 #include "app/appcontext.h"
 #include "gui/main/pictures.h"
+#include "gui/windows/frmBacktest.h"
 #include "common/format.h"
 #include "common/kyotei.h"
 #include "gui/platform/qtsurface.h"
@@ -160,6 +161,18 @@ void frmMain::buildMenus()
         a->setCheckable(c.id == Command::SinnyuFixation || c.id == Command::ToolBar || c.id == Command::StatusBar
                         || c.id == Command::SelectBar || c.id == Command::Records || c.id == Command::RecordByCourse);
         actions_.insert(int(c.id), a);
+    }
+
+    // The back-test works on the user's archive, not on the loaded program: always available.
+    if (QMenu* option = menus_.value(int(MainMenu::Option))) {
+        option->addSeparator();
+        QAction* a = option->addAction(QStringLiteral("成績検証(&K)..."));
+        a->setObjectName(QStringLiteral("mnuBacktest"));
+        connect(a, &QAction::triggered, this, [this] {
+            auto* w = new frmBacktest(app_.folder.root(), app_.folder.AppFilePath(QStringLiteral("VDATA.QVL")), this);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+        });
     }
 
     QMenu* select = menus_.value(int(MainMenu::Select));

@@ -1,0 +1,342 @@
+#include "app/backtestrun.h"
+
+#include "app/appcontext.h"
+#include "app/selection.h"
+#include "common/errors.h"
+#include "datafiles/bangumifile.h"
+#include "datafiles/kekkafile.h"
+#include "engine/engine.h"
+#include "engine/figures.h"
+#include "platform/archive.h"
+#include "platform/fileio.h"
+#include "platform/programfolder.h"
+#include "platform/ui.h"
+#include "userindex/mUserSisu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+QString yymmdd(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyMMdd"));
+}
+
+// "k240102" in `folder`: the text preferred over the archive; empty when neither exists.
+QString dayFile(const QString& folder, QChar letter, const QDate& d)
+{
+    const QString base = letter + yymmdd(d);
+    for (const char* ext : {".txt", ".lzh"}) {
+        const QString path = ResolveCaseInsensitive(folder, base + QLatin1String(ext));
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+// The text of an official file: itself, or its one member extracted into `scratch`.
+QString textOf(const QString& path, const QString& scratch)
+{
+    if (path.isEmpty() || !path.endsWith(QLatin1String(".lzh"), Qt::CaseInsensitive))
+        return path;
+    const QString target = scratch + QLatin1Char('/') + QFileInfo(path).completeBaseName();
+    QDir().mkpath(target);
+    if (ExtractArchive(path, target, QStringLiteral("*.*")) != 0)
+        return QString();
+    const QStringList files = QDir(target).entryList(QDir::Files, QDir::Name);
+    return files.isEmpty() ? QString() : target + QLatin1Char('/') + files.first();
+}
+
+int placeOf(const QString& order)
+{
+    bool ok = false;
+    const int p = order.trimmed().toInt(&ok);
+    return ok && p >= 1 && p <= 6 ? p : 0;
+}
+
+int honmei(const FrameRanks& ranks)
+{
+    for (int f = 1; f <= 6; ++f)
+        if (ranks[size_t(f)] == 1)
+            return f;
+    return 0;
+}
+
+void settleList(ListOutcome& out, const BetList& bets, bool main, bool anyMain, bool ordered, BetKind kind,
+                const RacePayout& race)
+{
+    for (const Bet& b : bets) {
+        if (anyMain && b.Main != main)
+            continue;
+        const Settlement s = SettleBet(b.Frames, b.Count, ordered, kind, race);
+        switch (s.outcome) {
+        case Settlement::Outcome::Refund:
+            ++out.Refunds;
+            continue;
+        case Settlement::Outcome::Hit:
+            ++out.Hits;
+            break;
+        case Settlement::Outcome::Special:
+            ++out.Specials;
+            break;
+        case Settlement::Outcome::Lost:
+            break;
+        }
+        ++out.Bets;
+        out.Payout += s.Payout;
+    }
+}
+
+} // namespace
+
+QString RacerFileFor(const QString& folder, const QDate& day)
+{
+    static const QRegularExpression re(QStringLiteral("^fan(\\d{2})(\\d{2})\\.(txt|lzh)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString best;
+    int bestKey = -1;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        const auto m = re.match(fi.fileName());
+        if (!m.hasMatch())
+            continue;
+        const int year = 2000 + m.captured(1).toInt();
+        const int month = m.captured(2).toInt();
+        if (month < 1 || month > 12)
+            continue;
+        const QDate usable = QDate(year, month, 1).addMonths(1);
+        const int key = year * 100 + month;
+        const bool text = m.captured(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+        if (usable <= day && (key > bestKey || (key == bestKey && text))) {
+            best = fi.absoluteFilePath();
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& to)
+{
+    const QString text = from.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('-') + to.toString(QStringLiteral("yyyy/MM/dd"));
+    return WriteFileAtomic(vdataFile + QStringLiteral(".period"), text.toLatin1() + "\r\n");
+}
+
+QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, const std::atomic<bool>* cancel)
+{
+    QVector<RaceOutcome> out;
+    const QString programFile = dayFile(o.Folder, QLatin1Char('b'), day);
+    const QString resultsFile = dayFile(o.Folder, QLatin1Char('k'), day);
+    if (programFile.isEmpty() || resultsFile.isEmpty())
+        return out;
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return out;
+    const QString root = scratch.filePath(QStringLiteral("program"));
+    const QString earlier = scratch.filePath(QStringLiteral("earlier"));
+    const QString extracted = scratch.filePath(QStringLiteral("x"));
+    QDir().mkpath(root);
+    QDir().mkpath(earlier);
+
+    // The forecast's own folder sees the meeting's earlier days only: a meeting lasts at most
+    // seven days, so the six days before are all it can ask for.
+    for (int back = 1; back <= 7; ++back) {
+        const QString f = dayFile(o.Folder, QLatin1Char('k'), day.addDays(-back));
+        if (!f.isEmpty())
+            QFile::link(f, earlier + QLatin1Char('/') + QFileInfo(f).fileName().toLower());
+    }
+    const QString racers = textOf(RacerFileFor(o.Folder, day), extracted);
+    if (!racers.isEmpty())
+        QFile::link(racers, root + QStringLiteral("/SENSYU.QVL"));
+    if (!o.VdataFile.isEmpty())
+        QFile::link(QFileInfo(o.VdataFile).absoluteFilePath(), root + QStringLiteral("/VDATA.QVL"));
+    if (!o.UserIndexFile.isEmpty())
+        QFile::link(QFileInfo(o.UserIndexFile).absoluteFilePath(), root + QStringLiteral("/Users.qvl"));
+
+    const QString programText = textOf(programFile, extracted);
+    const QString resultsText = textOf(resultsFile, extracted);
+    QByteArray resultBytes;
+    if (programText.isEmpty() || resultsText.isEmpty() || !ReadFileBytes(resultsText, &resultBytes))
+        return out;
+
+    SilentUi ui;
+    AppContext app(root, ui);
+    app.Initialise(nullptr);
+    if (o.UserIndex > 0)
+        app.userSisu.ActiveUserSisu = o.UserIndex;
+    Engine& e = app.engine;
+    e.PreviousDay = true;
+    app.windows.raceCard.Load(app.display.DispStyle);
+    app.windows.focus.EnsureGrids();
+    if (!e.Bangumi.FileConv(programText))
+        return out;
+    KaisaiTable kaisai;
+    if (!e.Bangumi.KaisaiCheck(kaisai))
+        return out;
+
+    cKekkaFile results;
+    for (int code = 1; code <= 24; ++code) {
+        if (kaisai[size_t(code)].isEmpty())
+            continue;
+        if (cancel && cancel->load())
+            return out;
+        const StadiumPayouts pay = ReadStadiumPayouts(resultBytes, code);
+        if (!pay.Found)
+            continue;
+        // Without the result table the payouts alone still settle the bets.
+        const bool haveResults = results.FileLoad(QString::number(code), resultsText, true).ok();
+        if (!LoadStadium(e, code, earlier))
+            continue;
+        for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
+            const RacePayout& rp = pay.Races[size_t(r)];
+            if (!rp.Present && !rp.Cancelled)
+                continue; // no result yet
+            RaceOutcome ro;
+            ro.Date = day;
+            ro.Stadium = code;
+            ro.RaceNo = r;
+            ro.Grade = e.Bangumi.Grade();
+            ro.Cancelled = rp.Cancelled;
+            ro.Void = rp.Void;
+            ChooseRace(e, app.windows, app, r);
+            const RaceFigures fig = RaceFiguresGet(e, r);
+            ro.RaceType = fig.RaceType;
+            ro.ExpectCourse = fig.ExpectCourse;
+            ro.Bets = fig.Bets;
+            ro.Confidence = fig.TopConfidence.Frame != 0 ? fig.TopConfidence.Percent : 0;
+            ro.Honmei = {honmei(fig.Marks.Namihei), honmei(fig.Marks.Funakichi), honmei(fig.Marks.Yosuke)};
+            if (haveResults && rp.Present && r <= results.RaceNumbers()) {
+                try {
+                    int right = 0, known = 0;
+                    for (int f = 1; f <= 6; ++f) {
+                        const int place = placeOf(results.Order(r, f));
+                        if (place >= 1 && place <= 3)
+                            ro.Places[size_t(place)] = f;
+                        const int course = results.Course(r, f);
+                        if (course > 0) {
+                            ++known;
+                            right += course == fig.ExpectCourse[size_t(f)];
+                        }
+                    }
+                    ro.EntryKnown = known == 6;
+                    ro.EntryBoats = right;
+                    ro.EntryAll = right == 6;
+                } catch (const std::exception&) {
+                }
+            }
+            using L = BetListId;
+            auto& lists = ro.Lists;
+            settleList(lists[size_t(L::Rentan2Main)], fig.Bets.Rentan2, true, true, true, BetKind::Rentan2, rp);
+            settleList(lists[size_t(L::Rentan2Cover)], fig.Bets.Rentan2, false, true, true, BetKind::Rentan2, rp);
+            settleList(lists[size_t(L::Rentan3Main)], fig.Bets.Rentan3, true, true, true, BetKind::Rentan3, rp);
+            settleList(lists[size_t(L::Rentan3Cover)], fig.Bets.Rentan3, false, true, true, BetKind::Rentan3, rp);
+            settleList(lists[size_t(L::Renfuku2)], fig.Bets.Renfuku2, false, false, false, BetKind::Renfuku2, rp);
+            settleList(lists[size_t(L::Renfuku3)], fig.Bets.Renfuku3, false, false, false, BetKind::Renfuku3, rp);
+            if (o.UserIndex > 0) {
+                try {
+                    const UserSisuValues values = CalcUserSisu(e, app.userSisu, r);
+                    const UserSisuBets bets = MakeUserBets(e, app.userSisu, values);
+                    BetList list;
+                    for (const QString& b : bets) {
+                        const QStringList parts = b.split(QLatin1Char('-'));
+                        if (parts.size() != 2)
+                            continue;
+                        Bet bet;
+                        bet.Frames = {parts.at(0).toInt(), parts.at(1).toInt(), 0};
+                        bet.Count = 2;
+                        list.append(bet);
+                    }
+                    settleList(lists[size_t(L::User)], list, false, false, true, BetKind::Rentan2, rp);
+                } catch (const QvError&) {
+                    // A formula that fails on this race gives no bets.
+                }
+            }
+            out.append(ro);
+        }
+    }
+    return out;
+}
+
+BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, int)>& progress,
+                        const std::atomic<bool>* cancel)
+{
+    BacktestRun run;
+    if (!o.From.isValid() || !o.To.isValid() || o.To < o.From) {
+        run.Error = QStringLiteral("期間の指定が正しくありません。");
+        return run;
+    }
+    if (!QFileInfo(o.Folder).isDir()) {
+        run.Error = QStringLiteral("フォルダが見つかりません。 ") + o.Folder;
+        return run;
+    }
+    if (!o.VdataFile.isEmpty()) {
+        if (!QFileInfo(o.VdataFile).isFile()) {
+            run.Error = QStringLiteral("ファイルが見つかりません。 ") + o.VdataFile;
+            return run;
+        }
+        QByteArray period;
+        if (ReadFileBytes(o.VdataFile + QStringLiteral(".period"), &period)) {
+            run.VdataPeriod = QString::fromLatin1(period).trimmed();
+            const QStringList p = run.VdataPeriod.split(QLatin1Char('-'));
+            const QDate a = p.size() == 2 ? QDate::fromString(p.at(0), QStringLiteral("yyyy/MM/dd")) : QDate();
+            const QDate b = p.size() == 2 ? QDate::fromString(p.at(1), QStringLiteral("yyyy/MM/dd")) : QDate();
+            if (a.isValid() && b.isValid()) {
+                run.LeakKnown = true;
+                run.Leak = !(b < o.From || a > o.To);
+            }
+        }
+    }
+
+    QVector<QDate> days;
+    for (QDate d = o.From; d <= o.To; d = d.addDays(1))
+        if (!dayFile(o.Folder, QLatin1Char('b'), d).isEmpty() && !dayFile(o.Folder, QLatin1Char('k'), d).isEmpty())
+            days.append(d);
+    QStringList editions;
+    for (const QDate& d : days) {
+        const QString f = QFileInfo(RacerFileFor(o.Folder, d)).completeBaseName().toLower();
+        if (!f.isEmpty() && !editions.contains(f))
+            editions.append(f);
+    }
+    run.RacerFiles = editions.join(QLatin1Char(','));
+
+    // Days in parallel, each into its own slot, merged in date order afterwards.
+    QVector<QVector<RaceOutcome>> perDay(days.size());
+    std::atomic<int> next{0}, done{0};
+    auto worker = [&] {
+        for (;;) {
+            const int i = next.fetch_add(1);
+            if (i >= days.size() || (cancel && cancel->load()))
+                return;
+            perDay[i] = BacktestDay(o, days.at(i), cancel);
+            const int n = done.fetch_add(1) + 1;
+            if (progress)
+                progress(n, int(days.size()));
+        }
+    };
+    const int threads = std::max(1, std::min<int>(o.Threads, int(days.size())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool)
+        t.join();
+    if (cancel && cancel->load()) {
+        run.Cancelled = true;
+        return run;
+    }
+    for (qsizetype i = 0; i < perDay.size(); ++i) {
+        if (perDay.at(i).isEmpty())
+            run.EmptyDays << days.at(i).toString(QStringLiteral("yyyy/MM/dd"));
+        run.Races += perDay.at(i);
+    }
+    run.Summary = Summarize(run.Races, o.From, o.To, int(days.size()));
+    run.Ok = true;
+    return run;
+}

@@ -1,0 +1,150 @@
+// The back-test of a year of every stadium, against only extracting and decoding the same
+// archives. The year is the six real January 2024 days repeated with shifted dates (inside the
+// files too, so the meetings' earlier days are found), archived with lha in a temporary folder.
+#include "app/backtestrun.h"
+#include "common/cp932.h"
+#include "platform/archive.h"
+#include "platform/fileio.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const QString kReal = QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/real");
+const QDate kFirst(2025, 1, 1);
+
+QString wide(int v, int width)
+{
+    QString s = QString::number(v);
+    for (QChar& c : s)
+        c = QChar(c.unicode() - u'0' + u'０');
+    while (s.size() < width)
+        s.prepend(QChar(u'　'));
+    return s;
+}
+
+QString narrow(int v)
+{
+    return QStringLiteral("%1").arg(v, 2);
+}
+
+// The real day's file with every date of it moved to `d`; column positions stay.
+QByteArray shifted(const QString& path, const QDate& d, bool program)
+{
+    QByteArray bytes;
+    ReadFileBytes(path, &bytes);
+    QString text = Cp932ToText(bytes);
+    if (program) {
+        static const QRegularExpression md(QStringLiteral("[０-９　][０-９]月[０-９　][０-９]日"));
+        text.replace(QStringLiteral("２０２４年"), wide(d.year(), 4) + QStringLiteral("年"));
+        text.replace(md, wide(d.month(), 2) + QStringLiteral("月") + wide(d.day(), 2) + QStringLiteral("日"));
+    } else {
+        static const QRegularExpression full(QStringLiteral("2024/[ \\d]\\d/[ \\d]\\d"));
+        static const QRegularExpression head(QStringLiteral("(［成績］\\s+)[ \\d]\\d/[ \\d]\\d"));
+        text.replace(full, QStringLiteral("%1/%2/%3").arg(d.year()).arg(narrow(d.month()), narrow(d.day())));
+        text.replace(head, QStringLiteral("\\1") + narrow(d.month()) + QLatin1Char('/') + narrow(d.day()));
+    }
+    return TextToCp932(text);
+}
+
+struct Year {
+    QTemporaryDir dir;
+    QString folder;
+    QStringList archives;
+    int days = 0;
+
+    explicit Year(int dayCount) : days(dayCount)
+    {
+        folder = dir.filePath(QStringLiteral("archive"));
+        const QString staging = dir.filePath(QStringLiteral("staging"));
+        QDir().mkpath(folder);
+        QDir().mkpath(staging);
+        QFile::copy(kReal + QStringLiteral("/fan/fan2004.txt"), folder + QStringLiteral("/fan2004.txt"));
+        for (int i = 0; i < days; ++i) {
+            const QDate d = kFirst.addDays(i);
+            const int source = 1 + i % 6;
+            const QString ymd = d.toString(QStringLiteral("yyMMdd"));
+            for (const bool program : {true, false}) {
+                const QString real = kReal + (program ? QStringLiteral("/program/B24010%1.TXT") : QStringLiteral("/results/K24010%1.TXT")).arg(source);
+                const QString member = (program ? QStringLiteral("B") : QStringLiteral("K")) + ymd + QStringLiteral(".TXT");
+                WriteFileAtomic(staging + QLatin1Char('/') + member, shifted(real, d, program));
+                const QString archive = folder + QLatin1Char('/') + member.left(7).toLower() + QStringLiteral(".lzh");
+                QProcess lha;
+                lha.setWorkingDirectory(staging);
+                lha.start(QStringLiteral("lha"), {QStringLiteral("aq"), archive, member});
+                lha.waitForFinished(60000);
+                QFile::remove(staging + QLatin1Char('/') + member);
+                archives << archive;
+            }
+        }
+    }
+};
+
+Year& year()
+{
+    static Year y(365);
+    return y;
+}
+
+// The baseline: every archive extracted and its text decoded, on both cores.
+void BM_ExtractAndDecode(benchmark::State& state)
+{
+    Year& y = year();
+    for (auto _ : state) {
+        std::atomic<int> next{0};
+        std::atomic<qint64> chars{0};
+        auto work = [&] {
+            QTemporaryDir scratch;
+            for (int i; (i = next.fetch_add(1)) < y.archives.size();) {
+                const QString target = scratch.filePath(QString::number(i));
+                QDir().mkpath(target);
+                ExtractArchive(y.archives.at(i), target, QStringLiteral("*.*"));
+                for (const QString& f : QDir(target).entryList(QDir::Files)) {
+                    QByteArray bytes;
+                    ReadFileBytes(target + QLatin1Char('/') + f, &bytes);
+                    chars += Cp932ToText(bytes).size();
+                }
+            }
+        };
+        std::thread other(work);
+        work();
+        other.join();
+        benchmark::DoNotOptimize(chars.load());
+    }
+    state.counters["archives"] = double(y.archives.size());
+}
+BENCHMARK(BM_ExtractAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+void BM_BacktestYear(benchmark::State& state)
+{
+    Year& y = year();
+    // The demo's table, built from the real January days.
+    const QString vdata = QStringLiteral(QUORVEL_SOURCE_DIR "/demo/VDATA.QVL");
+    BacktestOptions o;
+    o.Folder = y.folder;
+    o.From = kFirst;
+    o.To = kFirst.addDays(y.days - 1);
+    o.VdataFile = vdata;
+    int races = 0;
+    for (auto _ : state) {
+        const BacktestRun run = RunBacktest(o);
+        if (!run.Ok)
+            state.SkipWithError("the back-test failed");
+        races = int(run.Races.size());
+    }
+    state.counters["races"] = races;
+    state.counters["races_per_s"] = benchmark::Counter(double(races), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BacktestYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
