@@ -175,8 +175,12 @@ bool MainWindowModel::CommandChecked(Command id) const
         return state.statusBarVisible;
     case Command::SelectBar:
         return state.selectBarVisible;
+    case Command::Records:
+        return state.recordsOpen;
+    case Command::RecordByCourse:
+        return state.recordByCourseOpen;
     default:
-        return false; // the list windows are not open
+        return false; // the other list windows are not checked
     }
 }
 
@@ -476,6 +480,15 @@ void MainWindowModel::SetBarVisible(Command bar, bool visible)
         state.statusBarVisible = visible;
     else if (bar == Command::SelectBar)
         state.selectBarVisible = visible;
+    changed();
+}
+
+void MainWindowModel::SetWindowOpen(const QString& name, bool open)
+{
+    if (name == QLatin1String("mnuRecords"))
+        state.recordsOpen = open;
+    else if (name == QLatin1String("mnuRecordByCourse"))
+        state.recordByCourseOpen = open;
     changed();
 }
 

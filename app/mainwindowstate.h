@@ -109,6 +109,8 @@ struct MainWindowState {
     bool toolBarVisible = true;
     bool statusBarVisible = true;
     bool selectBarVisible = true;
+    bool recordsOpen = false;        // "今節の成績一覧" checked: its window is open
+    bool recordByCourseOpen = false; // "進入コース別成績一覧" checked
 
     std::array<StadiumItem, 25> stadiums{}; // 1..24
 

@@ -5,6 +5,8 @@
 #include "cli/json_calc.h"
 #include "cli/json_kekka.h"
 #include "app/appcontext.h"
+#include "app/dayreportrun.h"
+#include <QFile>
 #include "app/backtestrun.h"
 #include "app/selection.h"
 #include "app/tablebuilder.h"
@@ -283,6 +285,40 @@ int CmdRace(const QStringList& args)
     }
     PrintJson(QJsonDocument(RaceJson(e, app.windows, FiguresJson(figures, userValues, userBets))));
     return 0;
+}
+
+int CmdReport(const QStringList& args)
+{
+    QStringList rest = args;
+    QString out;
+    const qsizetype at = rest.indexOf(QStringLiteral("--out"));
+    if (at >= 0) {
+        if (at + 1 >= rest.size())
+            return 2;
+        out = rest.at(at + 1);
+        rest.remove(at, 2);
+    }
+    if (rest.size() != 2)
+        return 2;
+    CliUi ui;
+    AppContext app(QFileInfo(rest.at(0)).absoluteFilePath(), ui);
+    Engine& e = app.engine;
+    if (!loadFolderStadium(app, rest.at(1)))
+        return 1;
+    DayReport report;
+    const bool complete = BuildDayReport(
+        e, app.windows, [&](int r) { ChooseRace(e, app.windows, app, r); }, report);
+    if (out.isEmpty()) {
+        std::fputs(report.FileText().toUtf8().constData(), stdout);
+    } else {
+        QFile file(out);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(DayReportFileBytes(report)) < 0
+            || !file.flush()) {
+            std::fprintf(stderr, "%s: cannot be written\n", qPrintable(out));
+            return 1;
+        }
+    }
+    return complete ? 0 : 1;
 }
 
 int CmdMeeting(const QStringList& args)

@@ -13,6 +13,7 @@ int CmdMakeVdata(const QStringList& args);
 int CmdMakeKdata(const QStringList& args);
 int CmdRace(const QStringList& args);
 int CmdMeeting(const QStringList& args);
+int CmdReport(const QStringList& args);
 // FOLDER FROM TO [--vdata FILE] [--user-index N] [--csv DIR]
 int CmdBacktest(const QStringList& args);
 // "Users.qvl" of the archive folder (any case); empty when there is none.

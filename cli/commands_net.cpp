@@ -2,6 +2,7 @@
 // the sites (or one origin standing in for all of them) or read from saved files.
 #include "cli/clisupport.h"
 #include "cli/commands.h"
+#include "platform/ui.h"
 #include "common/strutil.h"
 #include "datafiles/bangumifile.h"
 #include "net/beforeinfo.h"

@@ -19,6 +19,7 @@ int usage()
                "  quorvel-cli vdata FILE                   forecast data file edition\n"
                "  quorvel-cli calc \"FORMULA\"               expression evaluator\n"
                "  quorvel-cli race FOLDER CODE RACE [--fixed]  what the race card shows\n"
+               "  quorvel-cli report FOLDER CODE [--out FILE]  the day report (code page 932 in FILE)\n"
                "  quorvel-cli meeting FOLDER CODE          results of the earlier days of the meeting\n"
                "  quorvel-cli make-vdata FOLDER OUT [EDITION] [--from YYYYMMDD] [--to YYYYMMDD]\n"
                "                                           forecast data table from programs and results\n"
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
         return CmdVdata(args);
     if (command == QLatin1String("race") && args.size() >= 3)
         return CmdRace(args);
+    if (command == QLatin1String("report") && args.size() >= 2)
+        return CmdReport(args);
     if (command == QLatin1String("meeting") && args.size() == 2)
         return CmdMeeting(args);
     if (command == QLatin1String("make-vdata") && args.size() >= 2)

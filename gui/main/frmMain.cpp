@@ -240,6 +240,7 @@ void frmMain::connectCommands()
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
         C::Download,     C::DownloadDate, C::DownloadProparty,
+        C::Records,      C::RecordByCourse, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
     };
     for (Command id : connected) {
         if (QAction* a = action(id))
@@ -283,6 +284,12 @@ void frmMain::runCommand(Command id)
     case Command::Proparty: optionsCommand(); break;
     case Command::UserSisu: userSisuCommand(); break;
     case Command::Internet: votingLoginCommand(); break;
+    case Command::Records:
+    case Command::RecordByCourse: recordWindowCommand(CommandInfo(id).name); break;
+    case Command::SensyuList:
+    case Command::SensyuListInKyoteijyo:
+    case Command::Find: racerWindowCommand(CommandInfo(id).name); break;
+    case Command::Print: printCommand(); break;
     case Command::About:
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

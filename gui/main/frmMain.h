@@ -10,6 +10,7 @@
 #include "display/tenjitime.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
+#include "gui/windows/mdiRecordWindow.h"
 #include "gui/windows/mdiResultWindow.h"
 
 #include <QHash>
@@ -106,6 +107,10 @@ public:
     // The race card timer's network pass and the odds it keeps.
     RaceNetwork& raceNetwork() const { return *net_; }
     QTimer* onlineTimer() const { return onlineTimer_; }
+    mdiRecordWindow* recordWindow() const { return mdiRecord_; }
+    mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
+    QWidget* sensyuListWindow() const { return mdiSensyuList_; }
+    QWidget* bangumiWindow() const { return mdiBangumi_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -121,7 +126,7 @@ public:
 
     // RaceHooks (AppContext::windowHooks)
     void CloseCommentWindow() override {}
-    void ShowCompanionWindows(int) override {}
+    void ShowCompanionWindows(int raceNo) override;
     void ShowResultWindow(int raceNo) override;
     void FocusWindowShown(bool visible) override;
 
@@ -169,6 +174,9 @@ private:
     void placeResultWindow();
     void renderChildren();
     void hayamiRaceChosen(int raceNo);
+    void recordWindowCommand(const QString& name);
+    void racerWindowCommand(const QString& name);
+    void printCommand();
 
     AppContext& app_;
     SettingsStore& settings_;
@@ -207,4 +215,7 @@ private:
     QPointer<mdiMainWindow> mdiMain_;
     QPointer<mdiFocusWindow> mdiFocus_;
     QPointer<mdiResultWindow> mdiResult_;
+    QPointer<mdiRecordWindow> mdiRecord_;
+    QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
+    QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
 };

@@ -160,7 +160,7 @@ void frmMain::buildMenus()
         }
         // Only commands that do something carry a check mark the user can flip.
         a->setCheckable(c.id == Command::SinnyuFixation || c.id == Command::ToolBar || c.id == Command::StatusBar
-                        || c.id == Command::SelectBar);
+                        || c.id == Command::SelectBar || c.id == Command::Records || c.id == Command::RecordByCourse);
         actions_.insert(int(c.id), a);
     }
 

@@ -7,9 +7,16 @@
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiResultWindow.h"
+#include "app/dayreportrun.h"
+#include "gui/platform/qtui.h"
+#include "gui/windows/frmPrint.h"
+#include "gui/windows/mdiSensyuList.h"
 
 #include <QMdiArea>
+#include <QApplication>
+#include <QComboBox>
 #include <QMdiSubWindow>
+#include <QToolBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -161,6 +168,122 @@ void frmMain::placeResultWindow()
         others << card->geometry();
     }
     sub->move(ResultWindowPlace(mdiArea_->viewport()->rect(), sub->size(), others, candidates));
+}
+
+// The record windows open and close with their menu items; they stand at the top of the
+// client area and follow the selected race.
+void frmMain::recordWindowCommand(const QString& name)
+{
+    const bool records = name == QLatin1String("mnuRecords");
+    QWidget* open = records ? static_cast<QWidget*>(mdiRecord_.data()) : mdiRecordByCourse_.data();
+    if (open) {
+        if (QMdiSubWindow* sub = subWindowOf(open))
+            sub->close();
+        return;
+    }
+    QWidget* child = nullptr;
+    if (records) {
+        mdiRecord_ = new mdiRecordWindow(app_.engine, app_.windows.record, mdiArea_);
+        connect(mdiRecord_, &mdiRecordWindow::closed, this, [this] { model_.SetWindowOpen(QStringLiteral("mnuRecords"), false); });
+        child = mdiRecord_;
+    } else {
+        mdiRecordByCourse_ = new mdiRecordByCourseWindow(app_.engine, app_.windows.recordByCourse, mdiArea_);
+        connect(mdiRecordByCourse_, &mdiRecordByCourseWindow::closed, this,
+                [this] { model_.SetWindowOpen(QStringLiteral("mnuRecordByCourse"), false); });
+        child = mdiRecordByCourse_;
+    }
+    QMdiSubWindow* sub = addChild(child);
+    sub->move(0, 0);
+    model_.SetWindowOpen(name, true);
+    if (model_.SelectedRaceNo() > 0)
+        ShowCompanionWindows(model_.SelectedRaceNo());
+    sub->show();
+}
+
+// The racer list, the per-stadium pages and the search; the last two may switch the stadium.
+void frmMain::racerWindowCommand(const QString& name)
+{
+    const StadiumSwitch select = [this](int code) {
+        model_.KyoteijyoCodeSelect(QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')));
+    };
+    if (name == QLatin1String("mnuFind")) {
+        frmFind dialog(app_.folder, ui_, select, this);
+        if (runDialog)
+            runDialog(dialog);
+        else
+            dialog.exec();
+        return;
+    }
+    QPointer<QWidget>& slot = name == QLatin1String("mnuSensyuList") ? mdiSensyuList_ : mdiBangumi_;
+    if (slot) {
+        if (QMdiSubWindow* sub = subWindowOf(slot))
+            sub->close();
+    }
+    QWidget* child = nullptr;
+    if (name == QLatin1String("mnuSensyuList")) {
+        child = new mdiSensyuList(app_.engine, mdiArea_);
+    } else {
+        auto* pages = new mdiBangumi(app_.folder, ui_, select, mdiArea_);
+        connect(pages, &mdiBangumi::minimiseRequested, this, [this, pages] {
+            if (QMdiSubWindow* sub = subWindowOf(pages))
+                sub->showMinimized();
+        });
+        child = pages;
+    }
+    slot = child;
+    const QSize size = child->size();
+    QMdiSubWindow* sub = addChild(child);
+    sub->resize(sub->size().expandedTo(size + QSize(8, 30)));
+    sub->move(0, 0);
+    sub->show();
+}
+
+// The day report: every race is selected in turn with the race list hidden, the bars disabled
+// and the per-race windows hidden, then the selection and the windows come back.
+void frmMain::printCommand()
+{
+    const int remembered = model_.SelectedRaceNo();
+    QList<QWidget*> hidden;
+    for (QWidget* w : {static_cast<QWidget*>(mdiMain_.data()), static_cast<QWidget*>(mdiFocus_.data()),
+                       static_cast<QWidget*>(mdiRecord_.data()), static_cast<QWidget*>(mdiRecordByCourse_.data())})
+        if (QMdiSubWindow* sub = subWindowOf(w); sub && sub->isVisible()) {
+            sub->hide();
+            hidden << sub;
+        }
+    cboRaceNo_->hide();
+    for (QToolBar* bar : {tbSelectBar_, tbToolbar_, tbCommand_})
+        bar->setEnabled(false);
+    setStatusPanel(1, DayReport::kBusyText);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::processEvents();
+
+    DayReport report;
+    const bool complete = BuildDayReport(app_.engine, app_.windows, [this](int r) { model_.SelectRace(r); }, report);
+
+    if (remembered > 0)
+        model_.SelectRace(remembered);
+    for (QWidget* sub : hidden)
+        sub->show();
+    cboRaceNo_->show();
+    for (QToolBar* bar : {tbSelectBar_, tbToolbar_, tbCommand_})
+        bar->setEnabled(true);
+    setStatusPanel(1, QString());
+    QApplication::restoreOverrideCursor();
+
+    frmPrint dialog(report, complete, app_.folder.AppFilePath(QStringLiteral("Print")), app_.engine.Bangumi.Title(), ui_, this);
+    dialog.setWindowIcon(windowIcon());
+    if (runDialog)
+        runDialog(dialog);
+    else
+        dialog.exec();
+}
+
+void frmMain::ShowCompanionWindows(int raceNo)
+{
+    if (mdiRecord_)
+        mdiRecord_->RecordDisp(raceNo);
+    if (mdiRecordByCourse_)
+        mdiRecordByCourse_->RecordByCourseDisp(raceNo);
 }
 
 void frmMain::RaceRefreshed()

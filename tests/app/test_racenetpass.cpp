@@ -179,8 +179,9 @@ TEST(RaceNetPass, BeforeInfoFillsTheCardAndRecomputesThePrediction)
     // The prediction ran again with the exhibition entry: each frame in its exhibition course.
     for (int f = 1; f <= 6; ++f) {
         const StartExhibitionRecord& s = d.e->st.StartExhibitionRec[size_t(f)];
-        if (s.Course > 0)
+        if (s.Course > 0) {
             EXPECT_EQ(d.e->st.ExpectCourse[f], s.Course) << f;
+        }
     }
     EXPECT_EQ(d.hooks.calls, (QStringList{QStringLiteral("user4"), QStringLiteral("focus1")}));
     // The page's closing time of race 4 goes into the program.

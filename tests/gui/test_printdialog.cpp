@@ -1,0 +1,55 @@
+// The day report through "印刷(&P)" on the demo day: the five pages, the race selection
+// restored afterwards, the text file in code page 932 and the PDF.
+#include "gui/windows/frmPrint.h"
+#include "common/cp932.h"
+#include "mainwindow_fixture.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+TEST_F(MainWindowTest, PrintBuildsTheFivePagesAndSavesTextAndPdf)
+{
+    LoadDemoStadium();
+    window->resize(1600, 900);
+    window->model().SelectRace(4);
+    bool ran = false;
+    QTemporaryDir out;
+    window->runDialog = [&](QDialog& d) {
+        auto& print = static_cast<frmPrint&>(d);
+        ran = true;
+        // Built with the report flag on, then everything restored before the dialog shows.
+        EXPECT_FALSE(app->engine.st.ReportInProgress);
+        EXPECT_EQ(window->model().SelectedRaceNo(), 4);
+        EXPECT_TRUE(window->raceList()->isVisible());
+        ASSERT_EQ(print.pages()->count(), 5);
+        EXPECT_EQ(print.pages()->tabText(4), QStringLiteral("推奨舟券"));
+        EXPECT_TRUE(print.page(0)->toPlainText().startsWith(QStringLiteral("大村競艇場 - ")));
+        EXPECT_TRUE(print.page(3)->toPlainText().contains(QStringLiteral("１２Ｒ")));
+        const QString target = qEnvironmentVariable("QUORVEL_SCREENSHOT");
+        if (!target.isEmpty()) {
+            print.show();
+            QApplication::processEvents();
+            print.grab().save(QString(target).replace(QStringLiteral(".png"), QStringLiteral("-print.png")));
+        }
+
+        ASSERT_TRUE(print.SaveCommand());
+        EXPECT_EQ(ui.shown.last().text, QStringLiteral("終了しました。"));
+        const QString saved = app->folder.AppFilePath(QStringLiteral("Print")) + QLatin1Char('/') + app->engine.Bangumi.Title()
+                              + QStringLiteral(".TXT");
+        const QByteArray bytes = ReadAll(saved);
+        const QString text = Cp932ToText(bytes);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("大村競艇場 - ")));
+        // Twelve race blocks and twelve summary entries, each closed by its rule.
+        EXPECT_EQ(text.count(QString(51, QChar(0x2500)) + QStringLiteral("\r\n")), 24);
+        EXPECT_TRUE(Cp932ToText(bytes).contains(QStringLiteral("★推奨舟券：")));
+
+        const QString pdf = out.filePath(QStringLiteral("day.pdf"));
+        ASSERT_TRUE(print.SavePdf(pdf));
+        const QByteArray pdfBytes = ReadAll(pdf);
+        EXPECT_TRUE(pdfBytes.startsWith("%PDF"));
+        // One sheet or more per page of the report.
+        EXPECT_GE(pdfBytes.count("/Type /Page\n") + pdfBytes.count("/Type /Page\r") + pdfBytes.count("/Type /Page "), 5);
+    };
+    window->action(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_TRUE(ran);
+}
