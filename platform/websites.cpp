@@ -71,7 +71,10 @@ bool WebSites::SetOrigin(WebSite site, const QString& origin)
 
 WebSites WebSites::Load(const SettingsStore& settings)
 {
-    WebSites w;
+    // QUORVEL_WEB_ORIGIN puts every site the settings do not name at one origin: the tests and
+    // the screenshot scripts point it at the loopback address so that nothing they start reaches
+    // the organizer's real sites.
+    WebSites w = AllAt(qEnvironmentVariable("QUORVEL_WEB_ORIGIN"));
     for (int i = 0; i < kWebSiteCount; ++i) {
         const auto site = WebSite(i);
         w.SetOrigin(site, settings.GetString(kSection, Key(site)));

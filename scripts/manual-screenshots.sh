@@ -5,6 +5,8 @@
 # windows; after a change of the window layout, look at every picture before committing it.
 # Usage: scripts/manual-screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
+# The demo day must never reach the organizer's real sites from a screenshot run.
+export QUORVEL_WEB_ORIGIN=http://127.0.0.1:9
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 images="$PWD/manual/images"

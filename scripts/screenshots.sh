@@ -4,6 +4,8 @@
 # result window of race 1, then of race 2 after a key press in the race list.
 # Usage: scripts/screenshots.sh [OUTDIR]   (default: shots/)
 set -euo pipefail
+# The demo day must never reach the organizer's real sites from a screenshot run.
+export QUORVEL_WEB_ORIGIN=http://127.0.0.1:9
 cd "$(dirname "$0")/.."
 out="${1:-shots}"
 mkdir -p "$out"

@@ -105,6 +105,9 @@ TEST(Http, OversizedBodyIsRefusedNotTruncated)
 
 TEST(WebSitesSettings, DefaultsStoredValuesAndBadOrigins)
 {
+    // The test run points the defaults at the loopback address; this test is about the real ones.
+    const QByteArray testOrigin = qgetenv("QUORVEL_WEB_ORIGIN");
+    qunsetenv("QUORVEL_WEB_ORIGIN");
     QTemporaryDir dir;
     SettingsStore store(dir.filePath(QStringLiteral("Quorvel6.ini")));
     EXPECT_EQ(WebSites::Load(store).Origin(WebSite::RaceInfo), QStringLiteral("https://www.boatrace.jp"));
@@ -133,6 +136,23 @@ TEST(WebSitesSettings, DefaultsStoredValuesAndBadOrigins)
     };
     for (const auto& o : origins)
         EXPECT_EQ(IsWebOrigin(QLatin1String(o.text)), o.ok) << o.text;
+
+    // QUORVEL_WEB_ORIGIN replaces the defaults only: a site the settings name keeps its origin,
+    // and a malformed value changes nothing.
+    qputenv("QUORVEL_WEB_ORIGIN", "http://127.0.0.1:9");
+    QTemporaryDir other;
+    SettingsStore fresh(other.filePath(QStringLiteral("Quorvel6.ini")));
+    fresh.SetString(QStringLiteral("Web"), WebSites::Key(WebSite::Data), QStringLiteral("http://127.0.0.1:8080"));
+    const WebSites test = WebSites::Load(fresh);
+    EXPECT_EQ(test.Origin(WebSite::RaceInfo), QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_EQ(test.Origin(WebSite::Voting), QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_EQ(test.Origin(WebSite::Data), QStringLiteral("http://127.0.0.1:8080"));
+    qputenv("QUORVEL_WEB_ORIGIN", "not an origin");
+    EXPECT_EQ(WebSites::Load(fresh).Origin(WebSite::RaceInfo), WebSites::DefaultOrigin(WebSite::RaceInfo));
+    if (testOrigin.isNull())
+        qunsetenv("QUORVEL_WEB_ORIGIN");
+    else
+        qputenv("QUORVEL_WEB_ORIGIN", testOrigin);
 }
 
 TEST(PageCache, KeepsEachExactAddressAtomically)
