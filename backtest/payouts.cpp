@@ -174,10 +174,12 @@ Settlement SettleBet(const std::array<int, 3>& frames, int count, bool ordered, 
         if (ordered) {
             hit = std::equal(frames.begin(), frames.begin() + count, line.Frames.begin());
         } else {
-            std::array<int, 3> a = frames, b = line.Frames;
-            std::sort(a.begin(), a.begin() + count);
-            std::sort(b.begin(), b.begin() + count);
-            hit = std::equal(a.begin(), a.begin() + count, b.begin());
+            // Either order: the same frames, counted (at most three of them).
+            hit = true;
+            for (int i = 0; i < count && hit; ++i) {
+                hit = std::count(frames.begin(), frames.begin() + count, frames[size_t(i)])
+                      == std::count(line.Frames.begin(), line.Frames.begin() + count, frames[size_t(i)]);
+            }
         }
         if (hit)
             return {O::Hit, line.Yen};

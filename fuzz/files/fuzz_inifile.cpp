@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = QStringLiteral("値 1");
     const QString& section = sections.back();
     const QString& key = keys.back();
-    if (!section.trimmed().isEmpty() && !key.trimmed().isEmpty()) {
+    // Names holding bytes that are no CP932 text cannot be written back as they were read.
+    const auto roundTrips = [](const QString& name) { return Cp932ToText(TextToCp932(name)) == name; };
+    if (!section.trimmed().isEmpty() && !key.trimmed().isEmpty() && roundTrips(section) && roundTrips(key)) {
         if (!cIniFile::MySetString(input, section, key, value))
             std::abort();
         if (cIniFile::MyGetString(input, section, key, QString()) != value)
