@@ -147,6 +147,17 @@ QByteArray fetch(const QString& url)
     return r.body;
 }
 
+// The stadium's block of the folder's race program, holding the asked race; says why not.
+bool LoadRaceProgram(const NetArgs& a, cBangumiFile& bangumi)
+{
+    CliUi ui;
+    if (!OkOrShow(ui, bangumi.FileLoad(a.code)) || a.race > bangumi.RaceNumbers()) {
+        std::fprintf(stderr, "stadium %s race %d: not in the race program\n", qPrintable(a.code), a.race);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int CmdBeforeInfo(const QStringList& args)
@@ -154,13 +165,10 @@ int CmdBeforeInfo(const QStringList& args)
     const std::optional<NetArgs> a = parseNetArgs(args, false);
     if (!a || a->pages.size() > 1)
         return 2;
-    CliUi ui;
     ProgramFolder folder(QFileInfo(a->folder).absoluteFilePath());
     cBangumiFile bangumi(folder);
-    if (!OkOrShow(ui, bangumi.FileLoad(a->code)) || a->race > bangumi.RaceNumbers()) {
-        std::fprintf(stderr, "stadium %s race %d: not in the race program\n", qPrintable(a->code), a->race);
+    if (!LoadRaceProgram(*a, bangumi))
         return 1;
-    }
     const QDate date = QDate::fromString(CompactRaceDate(bangumi.RaceDate()), QStringLiteral("yyyyMMdd"));
     const QString url = BeforeInfoUrl(a->sites, date, a->code.toInt(), a->race);
     QString text;
@@ -201,13 +209,10 @@ int CmdOdds(const QStringList& args)
     const std::optional<NetArgs> a = parseNetArgs(args, true);
     if (!a)
         return 2;
-    CliUi ui;
     ProgramFolder folder(QFileInfo(a->folder).absoluteFilePath());
     cBangumiFile bangumi(folder);
-    if (!OkOrShow(ui, bangumi.FileLoad(a->code)) || a->race > bangumi.RaceNumbers()) {
-        std::fprintf(stderr, "stadium %s race %d: not in the race program\n", qPrintable(a->code), a->race);
+    if (!LoadRaceProgram(*a, bangumi))
         return 1;
-    }
     const QString date = CompactRaceDate(bangumi.RaceDate());
     mOdds odds;
     bool any = false;
