@@ -266,6 +266,29 @@ ArchiveFetchRun FetchArchives(const ArchiveFetchRequest& r)
     return run;
 }
 
+QString TimeLeftText(int seconds)
+{
+    if (seconds < 0)
+        return QStringLiteral("計算中");
+    if (seconds < 60)
+        return QStringLiteral("約 %1 秒").arg(seconds);
+    if (seconds < 3600)
+        return QStringLiteral("約 %1 分 %2 秒").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("約 %1 時間 %2 分").arg(seconds / 3600).arg(seconds % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ArchiveFetchProgressText(const ArchiveFetchProgress& p)
+{
+    if (p.checking)
+        return QStringLiteral("保存先にあるファイルを確かめています (%1/%2)").arg(p.done).arg(p.total);
+    return QStringLiteral("%1 を取得しています\n済み %2/%3　受信 %4 KB　残り時間 %5")
+        .arg(p.current)
+        .arg(p.done)
+        .arg(p.total)
+        .arg(QLocale(QLocale::English).toString((p.bytes + 1023) / 1024))
+        .arg(TimeLeftText(p.secondsLeft));
+}
+
 QString ArchiveFetchSummary(const ArchiveFetchRun& run)
 {
     QString text;

@@ -61,6 +61,11 @@ struct ArchiveFetchProgress {
     QString current;      // the archive being looked at or fetched
 };
 
+// What the progress window says: the step, the archive, the bytes and the time left.
+QString ArchiveFetchProgressText(const ArchiveFetchProgress& progress);
+// "約 45 秒", "約 12 分 05 秒", "約 2 時間 10 分"; "計算中" while unknown.
+QString TimeLeftText(int seconds);
+
 struct ArchiveFetchRequest {
     WebSites sites;
     QDate from, to;
