@@ -111,6 +111,27 @@ TEST(ArchivePlan, EditionsAndAddressesOfARange)
     EXPECT_EQ(plan[5].path, QStringLiteral("/x/k240501.lzh"));
 }
 
+TEST(ArchivePlan, TimeLeftAndProgressTexts)
+{
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = {{-1, "計算中"}, {0, "約 0 秒"}, {59, "約 59 秒"}, {60, "約 1 分 00 秒"}, {725, "約 12 分 05 秒"},
+                 {3599, "約 59 分 59 秒"}, {3600, "約 1 時間 00 分"}, {7805, "約 2 時間 10 分"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeLeftText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
+
+    ArchiveFetchProgress p;
+    p.done = 4;
+    p.total = 732;
+    EXPECT_EQ(ArchiveFetchProgressText(p), QStringLiteral("保存先にあるファイルを確かめています (4/732)"));
+    p.checking = false;
+    p.current = QStringLiteral("k240103.lzh");
+    p.bytes = 1500000;
+    p.secondsLeft = 90;
+    EXPECT_EQ(ArchiveFetchProgressText(p), QStringLiteral("k240103.lzh を取得しています\n済み 4/732　受信 1,465 KB　残り時間 約 1 分 30 秒"));
+}
+
 TEST(ArchivePlan, SettingsFromTheDownloadersIni)
 {
     QTemporaryDir root;
