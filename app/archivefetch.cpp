@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <numeric>
 #include <thread>
 
 ArchiveFetchSettings ReadArchiveFetchSettings(const ProgramFolder& folder)
@@ -73,6 +75,14 @@ std::vector<ArchiveItem> PlanArchiveFetch(const WebSites& sites, const QDate& fr
                 break;
             }
         items.push_back(item);
+    }
+    for (QDate d = from.addDays(-kEarlierResultsDays); d < from; d = d.addDays(1)) {
+        ArchiveItem results;
+        results.kind = ArchiveKind::EarlierResults;
+        results.day = d;
+        results.name = ResultsArchiveName(d);
+        results.address = ResultsArchiveAddress(sites, d);
+        items.push_back(results);
     }
     for (QDate d = from; d <= to; d = d.addDays(1)) {
         ArchiveItem program;
@@ -318,6 +328,16 @@ QString ArchiveFetchSummary(const ArchiveFetchRun& run)
     }
     if (!editions.isEmpty())
         text += QStringLiteral("\nファン手帳： ") + editions.join(QStringLiteral("、"));
+    int earlier[5] = {}; // by state
+    for (const ArchiveItem& item : run.items)
+        if (item.kind == ArchiveKind::EarlierResults)
+            ++earlier[int(item.state)];
+    if (std::accumulate(std::begin(earlier), std::end(earlier), 0) > 0)
+        text += QStringLiteral("\n前の%1日の成績ファイル： 取得 %2、既にあり %3、なし %4")
+                .arg(kEarlierResultsDays)
+                .arg(earlier[int(ArchiveState::Fetched)])
+                .arg(earlier[int(ArchiveState::Skipped)])
+                .arg(earlier[int(ArchiveState::Missing)]);
     if (run.bytes > 0)
         text += QStringLiteral("\n受信： %1 KB").arg(QLocale(QLocale::English).toString((run.bytes + 1023) / 1024));
     QStringList failed;

@@ -29,7 +29,12 @@ QStringList FanEditionsCovering(const QDate& from, const QDate& to);
 // Why a range cannot be fetched (Japanese), or empty when it can.
 QString ArchiveRangeError(const QDate& from, const QDate& to);
 
-enum class ArchiveKind { FanEdition, Program, Results };
+// The meeting statistics of a day read the results of the meeting's earlier days (a meeting lasts
+// at most seven days): the results of the days just before the range come along, so that the
+// back-test of the range's first days sees what the desktop would have seen.
+inline constexpr int kEarlierResultsDays = 6;
+
+enum class ArchiveKind { FanEdition, EarlierResults, Program, Results };
 enum class ArchiveState {
     Pending, // not looked at, or not fetched because the run ended first
     Fetched, // downloaded, checked and saved
@@ -49,7 +54,8 @@ struct ArchiveItem {
     QString error;   // why Failed, or why the run stopped here
 };
 
-// Every archive of the range in request order: the editions, then each day's program and results.
+// Every archive of the range in request order: the editions, the results of the days before the
+// range, then each day's program and results.
 std::vector<ArchiveItem> PlanArchiveFetch(const WebSites& sites, const QDate& from, const QDate& to, const QString& folder);
 
 struct ArchiveFetchProgress {
@@ -82,7 +88,8 @@ struct ArchiveFetchRun {
     bool stopped = false;   // a server error, a time-out or an unreachable site ended the run
     QString message;        // why it stopped, Japanese; empty otherwise
     qint64 bytes = 0;
-    // Days by what became of their two archives: any missing; else any fetched; else both skipped.
+    // Days of the range by what became of their two archives: any missing; else both there and
+    // any fetched; else both skipped.
     int daysFetched = 0, daysSkipped = 0, daysMissing = 0;
 
     QStringList Names(ArchiveState state) const;

@@ -87,7 +87,9 @@ int CmdFetchArchive(const QStringList& args)
     QJsonArray failed, files;
     for (const ArchiveItem& item : run.items) {
         static const char* const states[] = {"notFetched", "fetched", "skipped", "missing", "failed"};
+        static const char* const kinds[] = {"fanEdition", "earlierResults", "program", "results"};
         QJsonObject o{{QStringLiteral("name"), item.name},
+                      {QStringLiteral("kind"), QLatin1String(kinds[int(item.kind)])},
                       {QStringLiteral("address"), item.address},
                       {QStringLiteral("state"), QLatin1String(states[int(item.state)])}};
         if (item.bytes > 0)

@@ -105,10 +105,11 @@ void frmArchiveFetch::refresh()
     const bool ok = note.isEmpty();
     if (ok) {
         const qint64 days = From().daysTo(To()) + 1;
-        note = QStringLiteral("%1日分の番組表と競走成績（%2 ファイル）と、その期間のファン手帳 %3 件を取得します。"
-                              "保存先に既にあるファイルは取得しません。")
+        note = QStringLiteral("%1日分の番組表と競走成績（%2 ファイル）、前の%3日の競走成績（今節成績のため）と、"
+                              "その期間のファン手帳 %4 件を取得します。保存先に既にあるファイルは取得しません。")
                    .arg(days)
                    .arg(days * 2)
+                   .arg(kEarlierResultsDays)
                    .arg(FanEditionsCovering(From(), To()).size());
     }
     lblNote_->setText(note);

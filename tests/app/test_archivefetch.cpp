@@ -98,17 +98,20 @@ TEST(ArchivePlan, EditionsAndAddressesOfARange)
     EXPECT_TRUE(ArchiveRangeError(QDate(2024, 1, 1), QDate(2024, 1, 1)).isEmpty());
 
     // Month folders of each day; the edition from the race-information site; the edition's day is
-    // the first of the range that uses it.
+    // the first of the range that uses it; the results of the six days before the range.
     const WebSites sites;
     const auto plan = PlanArchiveFetch(sites, QDate(2024, 4, 30), QDate(2024, 5, 1), QStringLiteral("/x"));
-    ASSERT_EQ(plan.size(), 6u);
+    ASSERT_EQ(plan.size(), 12u);
     EXPECT_EQ(plan[0].address, sites.Origin(WebSite::RaceInfo) + QStringLiteral("/static_extra/pc_static/download/data/kibetsu/fan2310.lzh"));
     EXPECT_EQ(plan[0].day, QDate(2024, 4, 30));
     EXPECT_EQ(plan[1].name, QStringLiteral("fan2404.lzh"));
     EXPECT_EQ(plan[1].day, QDate(2024, 5, 1));
-    EXPECT_EQ(plan[2].address, sites.Origin(WebSite::Data) + QStringLiteral("/od2/B/202404/b240430.lzh"));
-    EXPECT_EQ(plan[3].address, sites.Origin(WebSite::Data) + QStringLiteral("/od2/K/202404/k240430.lzh"));
-    EXPECT_EQ(plan[5].path, QStringLiteral("/x/k240501.lzh"));
+    EXPECT_EQ(plan[2].name, QStringLiteral("k240424.lzh"));
+    EXPECT_EQ(int(plan[2].kind), int(ArchiveKind::EarlierResults));
+    EXPECT_EQ(plan[7].name, QStringLiteral("k240429.lzh"));
+    EXPECT_EQ(plan[8].address, sites.Origin(WebSite::Data) + QStringLiteral("/od2/B/202404/b240430.lzh"));
+    EXPECT_EQ(plan[9].address, sites.Origin(WebSite::Data) + QStringLiteral("/od2/K/202404/k240430.lzh"));
+    EXPECT_EQ(plan[11].path, QStringLiteral("/x/k240501.lzh"));
 }
 
 TEST(ArchivePlan, TimeLeftAndProgressTexts)
@@ -162,23 +165,25 @@ TEST_F(ArchiveFetch, WholeRangeThenNothingThenOnlyTheDamagedCopy)
     ArchiveFetchRun run = FetchArchives(r);
     EXPECT_TRUE(run.ok) << run.message.toStdString();
     EXPECT_EQ(run.Names(ArchiveState::Fetched), january(1, 6));
-    EXPECT_EQ(run.Names(ArchiveState::Missing), QStringList{QStringLiteral("fan2310.lzh")}); // not on this server
+    // Not on this server: the edition and the results of the six days before.
+    EXPECT_EQ(sorted(run.Names(ArchiveState::Missing)),
+              "fan2310.lzh k231226.lzh k231227.lzh k231228.lzh k231229.lzh k231230.lzh k231231.lzh");
     EXPECT_EQ(run.daysFetched, 6);
     EXPECT_EQ(run.daysMissing, 0);
     for (const QString& name : january(1, 6))
         EXPECT_EQ(ReadAll(QDir(folder).filePath(name)), realArchive(name)) << name.toStdString();
     EXPECT_EQ(filesIn(folder), sorted(january(1, 6))); // no temporary file left beside them
-    // Progress: the folder is looked at first, then 13 requests counted up with the bytes.
+    // Progress: the folder is looked at first, then 19 requests counted up with the bytes.
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(seen.front().checking);
     EXPECT_FALSE(seen.back().checking);
-    EXPECT_EQ(seen.back().done, 13);
-    EXPECT_EQ(seen.back().total, 13);
+    EXPECT_EQ(seen.back().done, 19);
+    EXPECT_EQ(seen.back().total, 19);
     EXPECT_EQ(seen.back().secondsLeft, 0);
     EXPECT_EQ(seen.back().bytes, run.bytes);
     EXPECT_GT(run.bytes, 400000);
 
-    // Again: every archive is there and reads back, so only the missing edition is asked for.
+    // Again: every archive is there and reads back, so only the missing ones are asked for.
     const int before = requests(january(1, 6));
     run = FetchArchives(request());
     EXPECT_TRUE(run.ok);
@@ -242,18 +247,20 @@ TEST_F(ArchiveFetch, FaultsOfOneArchive)
         const QString summary = ArchiveFetchSummary(run);
         if (c.stops) {
             EXPECT_EQ(server.RequestCount(pathOf(QStringLiteral("k240104.lzh"))), laterBefore);
-            EXPECT_EQ(filesIn(folder), "b240102.lzh k240102.lzh");
+            EXPECT_EQ(filesIn(folder), "b240102.lzh k240101.lzh k240102.lzh");
             EXPECT_TRUE(run.message.startsWith(QStringLiteral("b240103.lzh の取得中に止まりました： "))) << run.message.toStdString();
             EXPECT_TRUE(summary.startsWith(QStringLiteral("過去データの取得を中断しました。\n")));
             EXPECT_TRUE(summary.contains(QStringLiteral("取得した日： 1日"))) << summary.toStdString();
             EXPECT_TRUE(summary.contains(QStringLiteral("未取得のファイル： 4"))) << summary.toStdString();
         } else {
-            EXPECT_EQ(run.Names(ArchiveState::Fetched).size(), 5);
+            EXPECT_EQ(run.Names(ArchiveState::Fetched).size(), 6); // with k240101, the day before
             EXPECT_TRUE(summary.startsWith(QStringLiteral("過去データの取得が終了しました。")));
             if (c.state == ArchiveState::Missing) {
                 EXPECT_TRUE(run.ok);
                 EXPECT_EQ(run.daysMissing, 1);
-                EXPECT_EQ(run.daysFetched, 2);
+                EXPECT_EQ(run.daysFetched, 2); // k240101 came for the meeting statistics, not as a day
+                EXPECT_TRUE(summary.contains(QStringLiteral("\n前の6日の成績ファイル： 取得 1、既にあり 0、なし 5")))
+                    << summary.toStdString();
             } else {
                 EXPECT_TRUE(summary.contains(QStringLiteral("次のファイルは保存しませんでした：\n　b240103.lzh： ")))
                     << summary.toStdString();
@@ -266,18 +273,18 @@ TEST_F(ArchiveFetch, FaultsOfOneArchive)
 
 TEST_F(ArchiveFetch, CancelBetweenArchivesAndDuringATransfer)
 {
-    // Between two archives: asked for from the progress of the third request.
+    // Between two archives: asked for once day 1 is in (after the edition and the six days before).
     std::atomic<bool> cancel{false};
     ArchiveFetchRequest r = request();
     r.cancel = &cancel;
     r.progress = [&cancel](const ArchiveFetchProgress& p) {
-        if (!p.checking && p.done == 3)
+        if (!p.checking && p.done == 9)
             cancel = true;
     };
     ArchiveFetchRun run = FetchArchives(r);
     EXPECT_TRUE(run.cancelled);
     EXPECT_FALSE(run.ok);
-    EXPECT_EQ(run.Names(ArchiveState::Fetched).size(), 2); // the edition was missing, then b240101, k240101
+    EXPECT_EQ(run.Names(ArchiveState::Fetched).size(), 2); // b240101, k240101
     EXPECT_EQ(filesIn(folder), sorted(january(1, 1)));
     EXPECT_EQ(server.RequestCount(pathOf(QStringLiteral("b240102.lzh"))), 0);
     EXPECT_TRUE(ArchiveFetchSummary(run).startsWith(QStringLiteral("過去データの取得を中止しました。")));

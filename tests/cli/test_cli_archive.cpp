@@ -99,7 +99,8 @@ TEST(CliFetchArchive, RangeFetchedWholeThenNothing)
     EXPECT_TRUE(r.json.value(QStringLiteral("ok")).toBool());
     EXPECT_EQ(r.json.value(QStringLiteral("from")).toString(), QStringLiteral("2024-01-01"));
     EXPECT_EQ(list(r.json, "fetched"), sortedJanuary(6));
-    EXPECT_EQ(list(r.json, "missing"), "fan2310.lzh"); // the edition of the range is not on this server
+    // Not on this server: the edition of the range and the results of the six days before it.
+    EXPECT_EQ(list(r.json, "missing"), "fan2310.lzh k231226.lzh k231227.lzh k231228.lzh k231229.lzh k231230.lzh k231231.lzh");
     EXPECT_EQ(r.json.value(QStringLiteral("days")).toObject().value(QStringLiteral("fetched")).toInt(), 6);
     EXPECT_EQ(filesIn(folder), sortedJanuary(6));
     for (const QString& name : kJanuary)
@@ -128,7 +129,7 @@ TEST(CliFetchArchive, AnEditionOfTheRangeAndADayWithoutProgram)
     const ArchiveRun r = fetch(fetchArgs(QStringLiteral("2019-10-05"), QStringLiteral("2019-10-05"), dir.path(), server.origin()));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(list(r.json, "fetched"), "fan1904.lzh k191005.lzh");
-    EXPECT_EQ(list(r.json, "missing"), "b191005.lzh");
+    EXPECT_EQ(list(r.json, "missing"), "b191005.lzh k190929.lzh k190930.lzh k191001.lzh k191002.lzh k191003.lzh k191004.lzh");
     EXPECT_EQ(r.json.value(QStringLiteral("days")).toObject().value(QStringLiteral("missing")).toInt(), 1);
     EXPECT_EQ(filesIn(dir.path()), "fan1904.lzh k191005.lzh");
 }

@@ -53,7 +53,8 @@ TEST(ArchiveFetchDialog, PeriodAndFolderDecideWhetherItCanStart)
     TestApplication();
     frmArchiveFetch dialog(QDate(2024, 1, 1), QDate(2024, 1, 6), QStringLiteral("/tmp/archive"), QDate(2024, 1, 7));
     EXPECT_TRUE(dialog.cmdOk()->isEnabled());
-    EXPECT_TRUE(dialog.lblNote()->text().startsWith(QStringLiteral("6日分の番組表と競走成績（12 ファイル）と、その期間のファン手帳 1 件")));
+    EXPECT_TRUE(dialog.lblNote()->text().startsWith(
+        QStringLiteral("6日分の番組表と競走成績（12 ファイル）、前の6日の競走成績（今節成績のため）と、その期間のファン手帳 1 件")));
     EXPECT_EQ(dialog.dtpTo()->maximumDate(), QDate(2024, 1, 7)); // tomorrow's program at the latest
     screenshot(dialog, "archive_dialog.png");
 
@@ -86,10 +87,10 @@ TEST(ArchiveFetchProgress, ShowsTheTimeLeftAndCancelsMidRange)
 
     frmArchiveProgress progress;
     QStringList labels;
-    // Cancel once three requests are done, while the fourth hangs.
+    // Cancel once day 1 is in (after the edition and the six days before), while day 2 hangs.
     QObject::connect(&progress, &frmArchiveProgress::stepShown, &progress, [&](int done, bool checking) {
         labels << progress.labelText();
-        if (!checking && done == 3) {
+        if (!checking && done == 9) {
             screenshot(progress, "archive_progress.png");
             QMetaObject::invokeMethod(&progress, [&progress] { progress.findChild<QPushButton*>()->click(); }, Qt::QueuedConnection);
         }
@@ -97,7 +98,7 @@ TEST(ArchiveFetchProgress, ShowsTheTimeLeftAndCancelsMidRange)
     const ArchiveFetchRun run = progress.Run(request);
     EXPECT_TRUE(run.cancelled);
     EXPECT_FALSE(run.ok);
-    // The edition is not on this server; day 1 arrived whole and nothing else is in the folder.
+    // Only January is on this server; day 1 arrived whole and nothing else is in the folder.
     EXPECT_EQ(filesIn(dir.path()), days(1, 1));
     EXPECT_EQ(server.RequestCount(archivePath(QStringLiteral("k240102.lzh"))), 0);
     ASSERT_FALSE(labels.isEmpty());
@@ -178,7 +179,10 @@ TEST_F(ArchiveFetchWindowTest, BacktestWindowFetchesItsFolderAndPeriod)
         dialog.accept();
     };
     backtest->cmdFetch()->click();
-    EXPECT_EQ(filesIn(archive.path()), days(5, 6));
+    // With the results of the days before, for the meeting statistics of day 5.
+    QStringList expected = days(5, 6) + days(1, 4).filter(QStringLiteral("k24"));
+    expected.sort();
+    EXPECT_EQ(filesIn(archive.path()), expected);
     EXPECT_EQ(backtest->txtFolder()->text(), archive.path());
     ASSERT_FALSE(ui.shown.isEmpty());
     EXPECT_TRUE(ui.shown.last().text.contains(QStringLiteral("取得した日： 2日")));
