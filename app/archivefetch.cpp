@@ -312,6 +312,10 @@ QString ArchiveFetchSummary(const ArchiveFetchRun& run)
                 .arg(run.daysFetched)
                 .arg(run.daysSkipped)
                 .arg(run.daysMissing);
+    // Racing is held nearly every day: a site that has none of the days is more likely the wrong
+    // site or a moved folder than a period without racing.
+    if (run.daysMissing > 0 && run.daysFetched == 0 && run.daysSkipped == 0 && !run.cancelled && !run.stopped)
+        text += QStringLiteral("\n※どの日のファイルもサーバーにありませんでした。期間とダウンロード先のサイトを確かめてください。");
     QStringList editions;
     for (const ArchiveItem& item : run.items) {
         if (item.kind != ArchiveKind::FanEdition)

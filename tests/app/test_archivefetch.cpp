@@ -202,6 +202,15 @@ TEST_F(ArchiveFetch, WholeRangeThenNothingThenOnlyTheDamagedCopy)
     EXPECT_EQ(ReadAll(QDir(folder).filePath(QStringLiteral("k240103.lzh"))), whole);
     EXPECT_EQ(run.daysFetched, 1);
     EXPECT_EQ(run.daysSkipped, 5);
+    EXPECT_FALSE(ArchiveFetchSummary(run).contains(QStringLiteral("※")));
+
+    // A period the site has nothing of: not an error, but the message says it looks wrong.
+    r = request();
+    r.from = r.to = QDate(2024, 2, 1);
+    run = FetchArchives(r);
+    EXPECT_TRUE(run.ok);
+    EXPECT_EQ(run.daysMissing, 1);
+    EXPECT_TRUE(ArchiveFetchSummary(run).contains(QStringLiteral("\n※どの日のファイルもサーバーにありませんでした。")));
 }
 
 TEST_F(ArchiveFetch, FaultsOfOneArchive)
