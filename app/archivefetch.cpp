@@ -113,6 +113,9 @@ QStringList ArchiveFetchRun::Names(ArchiveState state) const
 
 namespace {
 
+// An answer this short is no fan handbook archive (the edition check reads it the same way).
+constexpr qsizetype kNoEditionBytes = 1000;
+
 bool cancelled(const ArchiveFetchRequest& r)
 {
     return r.cancel && r.cancel->load();
@@ -226,7 +229,11 @@ ArchiveFetchRun FetchArchives(const ArchiveFetchRequest& r)
             break;
         }
         if (fetched.ok) {
-            if (!IsReadableArchive(fetched.body, item.name)) {
+            if (item.kind == ArchiveKind::FanEdition && fetched.body.size() <= kNoEditionBytes
+                && !LooksLikeLzhArchive(fetched.body)) {
+                // The site answers a small page for an edition it does not have.
+                item.state = ArchiveState::Missing;
+            } else if (!IsReadableArchive(fetched.body, item.name)) {
                 item.state = ArchiveState::Failed;
                 item.error = QStringLiteral("受け取ったデータが書庫ではありません。");
             } else {

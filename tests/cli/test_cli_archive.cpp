@@ -126,11 +126,19 @@ TEST(CliFetchArchive, AnEditionOfTheRangeAndADayWithoutProgram)
     LoopbackServer server;
     serveReal(server, {QStringLiteral("fan1904.lzh"), QStringLiteral("k191005.lzh")});
     QTemporaryDir dir;
-    const ArchiveRun r = fetch(fetchArgs(QStringLiteral("2019-10-05"), QStringLiteral("2019-10-05"), dir.path(), server.origin()));
+    ArchiveRun r = fetch(fetchArgs(QStringLiteral("2019-10-05"), QStringLiteral("2019-10-05"), dir.path(), server.origin()));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(list(r.json, "fetched"), "fan1904.lzh k191005.lzh");
     EXPECT_EQ(list(r.json, "missing"), "b191005.lzh k190929.lzh k190930.lzh k191001.lzh k191002.lzh k191003.lzh k191004.lzh");
     EXPECT_EQ(r.json.value(QStringLiteral("days")).toObject().value(QStringLiteral("missing")).toInt(), 1);
+    EXPECT_EQ(filesIn(dir.path()), "fan1904.lzh k191005.lzh");
+
+    // An edition the site does not keep may come back as a small page: missing, not a failure.
+    server.Serve(archivePath(QStringLiteral("fan1910.lzh")), "<html><body>ファイルが見つかりません</body></html>");
+    r = fetch(fetchArgs(QStringLiteral("2019-11-01"), QStringLiteral("2019-11-01"), dir.path(), server.origin()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(list(r.json, "missing").find("fan1910.lzh") != std::string::npos);
+    EXPECT_EQ(list(r.json, "failed"), "");
     EXPECT_EQ(filesIn(dir.path()), "fan1904.lzh k191005.lzh");
 }
 
