@@ -1,11 +1,13 @@
-// The main window's download commands: by the clock, for a day chosen in the calendar, and the
-// download folder. The questions and the transfer's outcome are decided in app/download; the
-// transfer runs off the window's thread behind a progress window.
+// The main window's download commands: by the clock, for a day chosen in the calendar, the race
+// archive of a period, and the download folder. The questions and the transfer's outcome are
+// decided in app/ (download, archivefetch); the transfer runs off the window's thread behind a
+// progress window.
 #include "gui/main/frmMain.h"
 
 #include "app/appcontext.h"
 #include "common/product.h"
 #include "gui/platform/qtui.h"
+#include "gui/windows/frmArchiveFetch.h"
 #include "gui/windows/frmDownloadProperty.h"
 #include "gui/windows/frmMonthView.h"
 #include "platform/inifile.h"
@@ -47,4 +49,28 @@ void frmMain::downloadPropertyCommand()
         return;
     if (!SetDownloadFolder(app_.folder, QDir::fromNativeSeparators(dialog.Folder())))
         ui_.ShowMessage(QStringLiteral("ダウンロードの設定を保存できませんでした。"), MsgIcon::Warning);
+}
+
+QString frmMain::archiveFetchCommand(QWidget* owner, const QString& folder, QDate from, QDate to)
+{
+    const QDate today = downloadClock().date();
+    if (!from.isValid() || !to.isValid()) {
+        to = today.addDays(-1);
+        from = to.addDays(-6);
+    }
+    frmArchiveFetch dialog(from, to, folder, today.addDays(1), owner);
+    runDialog(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return {};
+    ArchiveFetchRequest request;
+    request.sites = app_.web;
+    request.from = dialog.From();
+    request.to = dialog.To();
+    request.folder = dialog.Folder();
+    request.settings = ReadArchiveFetchSettings(app_.folder);
+    // The progress window is modal: no other command runs meanwhile.
+    frmArchiveProgress progress(owner);
+    const ArchiveFetchRun run = progress.Run(request);
+    ui_.ShowMessage(ArchiveFetchSummary(run), run.ok ? MsgIcon::Information : MsgIcon::Warning, QStringLiteral("過去データの取得"));
+    return request.folder;
 }
