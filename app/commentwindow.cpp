@@ -7,6 +7,8 @@
 #include "net/racercomments.h"
 #include "platform/websites.h"
 
+#include <QFile>
+
 const QString CommentWindowModel::kWaitingText = QStringLiteral("しばらくお待ちください！");
 const QString CommentWindowModel::kNotPublishedText = QStringLiteral("このレースの選手コメントは公開されていません。");
 const QString CommentWindowModel::kUnreachableText = QStringLiteral("選手コメントを取得できませんでした。");
@@ -24,6 +26,26 @@ QString RentanrituText(float p1, float p2, float p3)
 {
     return QStringLiteral("１着率　") + rateField(p1) + QLatin1Char('\n') + QStringLiteral("２着率　") + rateField(p2)
         + QLatin1Char('\n') + QStringLiteral("３着率　") + rateField(p3);
+}
+
+FetchFunction CommentFetch(const PageCache* cache, FetchFunction fetch)
+{
+    if (!fetch)
+        fetch = [](const QString& address, const FetchOptions& options) { return FetchUrlBytes(address, options); };
+    return [cache, fetch](const QString& address, const FetchOptions& options) {
+        FetchResult r = fetch(address, options);
+        if (r.ok || !cache || !address.endsWith(QLatin1String(".jpg")) || (options.cancel && options.cancel->load()))
+            return r;
+        const QString copy = cache->UrlCacheFile(address);
+        if (copy.isEmpty())
+            return r;
+        QFile f(copy);
+        if (f.open(QIODevice::ReadOnly)) {
+            r.body = f.readAll();
+            r.ok = !r.body.isEmpty();
+        }
+        return r;
+    };
 }
 
 CommentWindowModel::CommentWindowModel(const Engine& e, const WebSites& sites, int raceNo)

@@ -65,6 +65,10 @@ private:
     State state_ = State::Waiting;
 };
 
+// The fetch for the window's background fetcher: a photo the network does not give comes from
+// the page cache when a copy is there. `fetch` defaults to FetchUrlBytes.
+FetchFunction CommentFetch(const PageCache* cache, FetchFunction fetch = {});
+
 // "１着率　" + p1 + line break + "２着率　" + p2 + line break + "３着率　" + p3, each rate
 // formatted "0.0", right-aligned in five characters, followed by "%".
 QString RentanrituText(float p1, float p2, float p3);
