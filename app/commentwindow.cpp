@@ -62,6 +62,9 @@ CommentWindowModel::CommentWindowModel(const Engine& e, const WebSites& sites, i
         if (n.isEmpty())
             continue;
         r.name = e.Sensyu.NameKanji(r.SensyuNo).trimmed();
+        // A newcomer the racer file does not know yet keeps the name the program gives.
+        if (r.name.isEmpty())
+            r.name = b.SensyuName(raceNo, boat).trimmed();
         r.rentanritu = RentanrituText(e.Sensyu.Nyuchakuritu(r.SensyuNo, 1), e.Sensyu.Nyuchakuritu(r.SensyuNo, 2),
                                       e.Sensyu.Nyuchakuritu(r.SensyuNo, 3));
         photoAddress_[size_t(boat)] = legacy_ ? MobilePhotoUrl(sites, n) : RacerPhotoUrl(sites, n);

@@ -86,7 +86,8 @@ TEST(CommentWindow, RacersAndTheirPagesFromTheProgram)
         SCOPED_TRACE(legacy);
         d.sites.LegacyComments = legacy;
         const CommentWindowModel m(*d.e, d.sites, kRace);
-        EXPECT_FALSE(m.racer(1).name.isEmpty()); // boat 6 is a newcomer the racer file does not know
+        // Boat 6 is a newcomer the racer file does not know: the program's name stands in.
+        EXPECT_TRUE(d.e->Sensyu.NameKanji(racers[5]).trimmed().isEmpty());
         EXPECT_EQ(m.state(), CommentWindowModel::State::Waiting);
         EXPECT_EQ(m.Message(), QStringLiteral("しばらくお待ちください！"));
         const auto requests = m.Requests();
@@ -102,7 +103,9 @@ TEST(CommentWindow, RacersAndTheirPagesFromTheProgram)
                       legacy ? QStringLiteral("http://127.0.0.1:8080/profile/%1/%2.jpg").arg(n.left(2), n)
                              : QStringLiteral("http://127.0.0.1:8080/racerphoto/%1.jpg").arg(n));
             EXPECT_EQ(requests[size_t(boat)].tag.kind, kCommentPhoto + boat);
-            EXPECT_EQ(m.racer(boat).name, d.e->Sensyu.NameKanji(n).trimmed());
+            const QString known = d.e->Sensyu.NameKanji(n).trimmed();
+            EXPECT_EQ(m.racer(boat).name, known.isEmpty() ? d.e->Bangumi.SensyuName(kRace, boat).trimmed() : known);
+            EXPECT_FALSE(m.racer(boat).name.isEmpty()) << boat;
             EXPECT_TRUE(m.racer(boat).rentanritu.startsWith(QStringLiteral("１着率　"))) << boat;
         }
     }

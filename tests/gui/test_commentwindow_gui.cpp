@@ -138,3 +138,25 @@ TEST_F(CommentWindowTest, SiteThatNeverAnswersLeavesTheWindowWaitingAndResponsiv
     EXPECT_EQ(window->commentWindow(), nullptr);
     ASSERT_TRUE(runUntil([&gone] { return gone.isNull(); }, 5000));
 }
+
+// Renders the main window with the comments window of the demo's race 4 (the real page, one
+// photo) when QUORVEL_SCREENSHOT names a file.
+TEST_F(CommentWindowTest, Screenshot)
+{
+    const QString target = qEnvironmentVariable("QUORVEL_SCREENSHOT");
+    if (target.isEmpty())
+        GTEST_SKIP() << "QUORVEL_SCREENSHOT not set";
+    settings.SetInt(QStringLiteral("Startup"), QStringLiteral("FormSize"), 1);
+    settings.SetInt(QStringLiteral("Startup"), QStringLiteral("Width"), 1600 * 15);
+    settings.SetInt(QStringLiteral("Startup"), QStringLiteral("Height"), 900 * 15);
+    Open();
+    window->resize(1600, 900);
+    ServePage();
+    server.Serve(photoTarget(1), jpeg(120, 160));
+    window->model().SelectRace(kRace);
+    window->action(Command::Comment)->trigger();
+    ASSERT_TRUE(settled());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(target));
+    EXPECT_TRUE(window->commentWindow()->grab().save(QString(target).replace(QStringLiteral(".png"), QStringLiteral("-window.png"))));
+}
