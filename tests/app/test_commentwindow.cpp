@@ -7,6 +7,7 @@
 #include "app/selection.h"
 #include "display/racewindows.h"
 #include "engine/engine.h"
+#include "platform/pagecache.h"
 #include "platform/programfolder.h"
 #include "platform/websites.h"
 #include "support/demopages.h"
@@ -182,4 +183,38 @@ TEST(CommentWindow, AnswersForAnotherRaceAreDropped)
     EXPECT_EQ(m.state(), CommentWindowModel::State::Waiting);
     for (int boat = 1; boat <= 6; ++boat)
         EXPECT_TRUE(m.racer(boat).comment.isEmpty());
+}
+
+TEST(CommentWindow, PhotoFromThePageCacheWhenTheNetworkFails)
+{
+    QTemporaryDir dir;
+    const PageCache cache(dir.path());
+    const QString photo = QStringLiteral("http://127.0.0.1:8080/racerphoto/4371.jpg");
+    const QString page = QStringLiteral("http://127.0.0.1:8080/owpc/pc/race/pitreport?rno=4&jcd=24&hd=20240106");
+    ASSERT_TRUE(cache.Store(photo, QByteArray("cached photo")));
+    ASSERT_TRUE(cache.Store(page, QByteArray("cached page")));
+    struct Case {
+        const char* what;
+        QString address;
+        bool networkOk;
+        bool ok;
+        QByteArray body;
+    } cases[] = {
+        {"photo from the network", photo, true, true, "fresh"},
+        {"photo from the cache", photo, false, true, "cached photo"},
+        {"photo never fetched", QStringLiteral("http://127.0.0.1:8080/racerphoto/4000.jpg"), false, false, {}},
+        {"page never from the cache", page, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        const FetchFunction fetch = CommentFetch(&cache, [&c](const QString&, const FetchOptions&) {
+            FetchResult r;
+            r.ok = c.networkOk;
+            r.status = c.networkOk ? 200 : 0;
+            r.body = c.networkOk ? QByteArray("fresh") : QByteArray();
+            return r;
+        });
+        const FetchResult r = fetch(c.address, FetchOptions{});
+        EXPECT_EQ(r.ok, c.ok) << c.what;
+        EXPECT_EQ(r.body, c.body) << c.what;
+    }
 }
