@@ -44,4 +44,8 @@ inline constexpr TextSetting AnsyoNo{u"Settings", u"AnsyoNo", u""};
 // the machine and is given where it is read.
 inline constexpr TextSetting BangumiFile{u"Path", u"BangumiFile", u""};
 
+// The racers' comments come from the old mobile race page instead of today's pit report page
+// (off by default: the old page is no longer served; the key keeps it reachable for a mirror).
+inline constexpr BoolSetting LegacyComments{u"Web", u"LegacyComments", false};
+
 } // namespace SettingKeys

@@ -1,5 +1,6 @@
 #include "platform/websites.h"
 
+#include "platform/settingkeys.h"
 #include "platform/settingsstore.h"
 
 #include <QUrl>
@@ -80,6 +81,7 @@ WebSites WebSites::Load(const SettingsStore& settings)
         w.SetOrigin(site, settings.GetString(kSection, Key(site)));
     }
     w.LegacyOdds = settings.GetBool(kSection, QStringLiteral("LegacyOdds"), false);
+    w.LegacyComments = settings.Get(SettingKeys::LegacyComments);
     return w;
 }
 
@@ -88,6 +90,7 @@ void WebSites::Save(SettingsStore& settings) const
     for (int i = 0; i < kWebSiteCount; ++i)
         settings.SetString(kSection, Key(WebSite(i)), origins_[size_t(i)]);
     settings.SetBool(kSection, QStringLiteral("LegacyOdds"), LegacyOdds);
+    settings.Set(SettingKeys::LegacyComments, LegacyComments);
 }
 
 WebSites WebSites::AllAt(const QString& origin, bool* ok)

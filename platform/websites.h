@@ -45,6 +45,8 @@ public:
     // The odds come from the old single page of the data site instead of today's pages of the
     // race-information site (key "LegacyOdds", off by default).
     bool LegacyOdds = false;
+    // The racers' comments and photos come from the old mobile race page (SettingKeys::LegacyComments).
+    bool LegacyComments = false;
 
     QString HelpPageAddress() const { return Address(WebSite::Home, QStringLiteral("/quorvel/quorvel_winhelp.html")); }
 

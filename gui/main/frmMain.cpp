@@ -241,6 +241,7 @@ void frmMain::connectCommands()
         C::Proparty,     C::UserSisu,  C::Internet,
         C::Download,     C::DownloadDate, C::DownloadProparty, C::ArchiveFetch,
         C::Records,      C::RecordByCourse, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
+        C::Comment,
     };
     for (Command id : connected) {
         if (QAction* a = action(id))
@@ -291,6 +292,7 @@ void frmMain::runCommand(Command id)
     case Command::SensyuListInKyoteijyo:
     case Command::Find: racerWindowCommand(CommandInfo(id).name); break;
     case Command::Print: printCommand(); break;
+    case Command::Comment: commentCommand(); break;
     case Command::About:
         QMessageBox::about(this, QStringLiteral("バージョン情報"),
                            AboutText(app_.engine.st.ForecastDataVersion, app_.engine.SensyuLoaded,

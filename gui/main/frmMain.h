@@ -8,6 +8,7 @@
 #include "app/racedisp.h"
 #include "engine/engine.h"
 #include "display/tenjitime.h"
+#include "gui/windows/mdiComment.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
@@ -111,6 +112,9 @@ public:
     mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
     QWidget* sensyuListWindow() const { return mdiSensyuList_; }
     QWidget* bangumiWindow() const { return mdiBangumi_; }
+    mdiComment* commentWindow() const { return mdiComment_; }
+    // Replaces the transfer of the comments window's pages (tests).
+    FetchFunction commentFetch;
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -125,7 +129,7 @@ public:
     void Beep() override;
 
     // RaceHooks (AppContext::windowHooks)
-    void CloseCommentWindow() override {}
+    void CloseCommentWindow() override;
     void ShowCompanionWindows(int raceNo) override;
     void ShowResultWindow(int raceNo) override;
     void FocusWindowShown(bool visible) override;
@@ -180,6 +184,7 @@ private:
     void recordWindowCommand(const QString& name);
     void racerWindowCommand(const QString& name);
     void printCommand();
+    void commentCommand();
 
     AppContext& app_;
     SettingsStore& settings_;
@@ -221,4 +226,5 @@ private:
     QPointer<mdiRecordWindow> mdiRecord_;
     QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
     QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
+    QPointer<mdiComment> mdiComment_;
 };

@@ -10,6 +10,7 @@
 #include "app/dayreportrun.h"
 #include "gui/platform/qtui.h"
 #include "gui/windows/frmPrint.h"
+#include "gui/windows/mdiComment.h"
 #include "gui/windows/mdiSensyuList.h"
 
 #include <QMdiArea>
@@ -276,6 +277,32 @@ void frmMain::printCommand()
         runDialog(dialog);
     else
         dialog.exec();
+}
+
+// The comments of the selected race; the window is closed by the next full refresh, so an open
+// one always shows the selected race.
+void frmMain::commentCommand()
+{
+    const int raceNo = model_.SelectedRaceNo();
+    if (raceNo < 1)
+        return;
+    if (QMdiSubWindow* sub = subWindowOf(mdiComment_)) {
+        mdiArea_->setActiveSubWindow(sub);
+        return;
+    }
+    mdiComment_ = new mdiComment(app_.engine, app_.web, raceNo, commentFetch, mdiArea_);
+    QMdiSubWindow* sub = addChild(mdiComment_);
+    sub->move(0, 0);
+    sub->show();
+}
+
+void frmMain::CloseCommentWindow()
+{
+    if (QMdiSubWindow* sub = subWindowOf(mdiComment_))
+        sub->close();
+    // The close deletes it later; its fetcher stops then. Answers arriving before that are
+    // dropped when another race is selected.
+    mdiComment_ = nullptr;
 }
 
 void frmMain::ShowCompanionWindows(int raceNo)

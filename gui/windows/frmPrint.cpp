@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -76,6 +77,17 @@ frmPrint::frmPrint(const DayReport& report, bool pagesShown, const QString& save
     resize(10500 / 15, 7000 / 15);
 }
 
+void frmPrint::LayOutForPrinter(QTextDocument& doc, const QString& text, QPrinter& printer)
+{
+    // Measured on the printer: laid out with the screen's metrics the 7-point text would come
+    // out a few pixels high on a 1200 dpi page.
+    doc.documentLayout()->setPaintDevice(&printer);
+    doc.setDefaultFont(reportFont());
+    doc.setPlainText(text);
+    doc.setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    doc.documentLayout(); // lay out before counting pages
+}
+
 void frmPrint::printPages(QPrinter& printer, int only)
 {
     QPainter painter;
@@ -86,10 +98,7 @@ void frmPrint::printPages(QPrinter& printer, int only)
         if (only >= 0 && k != only)
             continue;
         QTextDocument doc;
-        doc.setDefaultFont(reportFont());
-        doc.setPlainText(report_.Page(k));
-        doc.setPageSize(printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        doc.documentLayout(); // lay out before counting pages
+        LayOutForPrinter(doc, report_.Page(k), printer);
         const QSizeF page = doc.pageSize();
         for (int p = 0; p < doc.pageCount(); ++p) {
             if (!first)

@@ -10,6 +10,7 @@
 class QTabWidget;
 class QPlainTextEdit;
 class QPrinter;
+class QTextDocument;
 class QAction;
 class UserInterface;
 
@@ -27,6 +28,8 @@ public:
     void PrintCommand();
     bool SaveCommand();                      // the .TXT file; false after a message
     bool SavePdf(const QString& path);       // the five pages as PDF
+    // A page's text laid out in the report font on the printer's pages.
+    static void LayOutForPrinter(QTextDocument& doc, const QString& text, QPrinter& printer);
     // Replaceable for tests: the PDF file dialog.
     std::function<QString()> choosePdfPath;
 

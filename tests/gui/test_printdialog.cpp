@@ -5,6 +5,10 @@
 #include "mainwindow_fixture.h"
 
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTabWidget>
 
 TEST_F(MainWindowTest, PrintBuildsTheFivePagesAndSavesTextAndPdf)
@@ -52,4 +56,25 @@ TEST_F(MainWindowTest, PrintBuildsTheFivePagesAndSavesTextAndPdf)
     };
     window->action(QStringLiteral("mnuPrint"))->trigger();
     EXPECT_TRUE(ran);
+}
+
+// The report's 7-point text keeps its size on the printer's pages: 200 lines of it need more
+// than one A4 sheet, and a line is about 7 points high at the printer's resolution.
+TEST(ReportPrinting, TextIsLaidOutInPrinterPoints)
+{
+    TestApplication();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("枠 登番 選 手 名 齢 出身 重 級 勝 率 ２連率 %1").arg(i);
+    QTextDocument doc;
+    frmPrint::LayOutForPrinter(doc, lines.join(QLatin1Char('\n')), printer);
+    EXPECT_GE(doc.pageCount(), 2);
+    ASSERT_TRUE(doc.firstBlock().layout() && doc.firstBlock().layout()->lineCount() > 0);
+    const double lineHeight = doc.firstBlock().layout()->lineAt(0).height();
+    const double sevenPoints = 7.0 * printer.resolution() / 72.0;
+    EXPECT_GT(lineHeight, sevenPoints);
+    EXPECT_LT(lineHeight, 2 * sevenPoints);
 }

@@ -118,16 +118,19 @@ TEST(WebSitesSettings, DefaultsStoredValuesAndBadOrigins)
     EXPECT_EQ(w.Origin(WebSite::Data), WebSites::DefaultOrigin(WebSite::Data)); // malformed: default kept
     EXPECT_EQ(w.HelpPageAddress(), QStringLiteral("https://quorvel.github.io/quorvel/quorvel_winhelp.html"));
     EXPECT_FALSE(w.LegacyOdds); // today's pages by default
+    EXPECT_FALSE(w.LegacyComments);
 
     // Saved and read back whole.
     WebSites changed = w;
     changed.SetOrigin(WebSite::Mobile, QStringLiteral("https://m.example.test:8443"));
     changed.LegacyOdds = true;
+    changed.LegacyComments = true;
     changed.Save(store);
     const WebSites back = WebSites::Load(store);
     for (int i = 0; i < kWebSiteCount; ++i)
         EXPECT_EQ(back.Origin(WebSite(i)), changed.Origin(WebSite(i))) << i;
     EXPECT_TRUE(back.LegacyOdds);
+    EXPECT_TRUE(back.LegacyComments);
 
     const struct { const char* text; bool ok; } origins[] = {
         {"https://www.boatrace.jp", true}, {"http://127.0.0.1:5000", true}, {"http://host/", true},

@@ -211,6 +211,7 @@ TEST(SettingsStore, TableKeysAndDefaults)
         {SettingKeys::SelectBar, "Settings", "SelectBar", true},
         {SettingKeys::DeletePrintDir, "Settings", "DeletePrintDir", true},
         {SettingKeys::DeletePrintDirNoMessage, "Settings", "DeletePrintDirNoMessage", false},
+        {SettingKeys::LegacyComments, "Web", "LegacyComments", false},
     };
     for (const BoolCase& c : bools) {
         SCOPED_TRACE(c.key);
