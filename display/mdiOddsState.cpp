@@ -15,10 +15,13 @@ void mdiOddsState::Load()
 {
     for (int k = 1; k <= 6; ++k) {
         cGrid& g = grdOdds[size_t(k - 1)];
+        pics_[size_t(k - 1)]->SetBackColor(kBackColor);
         g.Init(*pics_[size_t(k - 1)], kCols, kRows, false, false);
         g.SetFont(QStringLiteral("ＭＳ ゴシック"), 12, false, false);
         // Column 0 two bytes wide, column 1 eight.
         g.FormatString(StrWide(QString::number(k)) + QStringLiteral("|　　　　"));
+        // Rows as high as a line of the larger font: Init sized them for its own.
+        g.AllTextLine(1);
         g.RefreshFlg(false);
         g.AllBackColor(kBackColor);
         g.AllForeColor(kForeColor);

@@ -240,7 +240,7 @@ void frmMain::connectCommands()
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
         C::Download,     C::DownloadDate, C::DownloadProparty,
-        C::Records,      C::RecordByCourse, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
+        C::Records,      C::RecordByCourse, C::Odds, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
     };
     for (Command id : connected) {
         if (QAction* a = action(id))
@@ -286,6 +286,7 @@ void frmMain::runCommand(Command id)
     case Command::Internet: votingLoginCommand(); break;
     case Command::Records:
     case Command::RecordByCourse: recordWindowCommand(CommandInfo(id).name); break;
+    case Command::Odds: oddsWindowCommand(); break;
     case Command::SensyuList:
     case Command::SensyuListInKyoteijyo:
     case Command::Find: racerWindowCommand(CommandInfo(id).name); break;

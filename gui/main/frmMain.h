@@ -10,6 +10,7 @@
 #include "display/tenjitime.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
+#include "gui/windows/mdiOddsWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
 #include "gui/windows/mdiResultWindow.h"
 
@@ -109,6 +110,7 @@ public:
     QTimer* onlineTimer() const { return onlineTimer_; }
     mdiRecordWindow* recordWindow() const { return mdiRecord_; }
     mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
+    mdiOddsWindow* oddsWindow() const { return mdiOdds_; }
     QWidget* sensyuListWindow() const { return mdiSensyuList_; }
     QWidget* bangumiWindow() const { return mdiBangumi_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
@@ -175,6 +177,7 @@ private:
     void renderChildren();
     void hayamiRaceChosen(int raceNo);
     void recordWindowCommand(const QString& name);
+    void oddsWindowCommand();
     void racerWindowCommand(const QString& name);
     void printCommand();
 
@@ -217,5 +220,6 @@ private:
     QPointer<mdiResultWindow> mdiResult_;
     QPointer<mdiRecordWindow> mdiRecord_;
     QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
+    QPointer<mdiOddsWindow> mdiOdds_;
     QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
 };
