@@ -1,7 +1,9 @@
 #include "app/forecasttables.h"
 
 #include "app/backtestrun.h"
+#include "engine/engine.h"
 #include "engine/forecastdata.h"
+#include "engine/racecard.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
 
@@ -111,6 +113,13 @@ ForecastTablesResult MakeForecastTables(const QString& downloadFolder, const Pro
     };
     r.outcome = install(files, write, &r.restored) ? O::Made : O::WriteFailed;
     return r;
+}
+
+void ReloadForecastTables(Engine& e, const ProgramFolder& folder)
+{
+    e.st.ForecastDataVersion = ValueOrShow(e.ui, ForecastDataLoad(QString(), e.st.ForecastData, folder), -1);
+    if (e.StadiumNumber() > 0)
+        KDataLoad(e, e.StadiumNumber());
 }
 
 QString ForecastTablesMessage(const ForecastTablesResult& r)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class ProgramFolder;
+struct Engine;
 
 struct ForecastTablesResult {
     enum class Outcome { Made, Cancelled, NoFolder, NothingCounted, WriteFailed };
@@ -31,6 +32,10 @@ using TableFileWriter = std::function<bool(const QString& path, const QByteArray
 // Blocks; the desktop runs it off the user-interface thread.
 ForecastTablesResult MakeForecastTables(const QString& downloadFolder, const ProgramFolder& folder,
                                         const TableBuildControl& control = {}, const TableFileWriter& write = {});
+
+// After new tables were made: the forecast data table read again into the engine, and the
+// loaded stadium's course figures.
+void ReloadForecastTables(Engine& e, const ProgramFolder& folder);
 
 // The closing message of the command and its icon.
 QString ForecastTablesMessage(const ForecastTablesResult& result);

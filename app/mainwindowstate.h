@@ -23,7 +23,7 @@ enum class Command {
     KyoteijyoData, SensyuList, RecordByCourse, Odds, Records, Comment, RaceView,
     FirstRace, PreviousRace, NextRace, LastRace, Refresh,
     ToolBar, StatusBar, SelectBar,
-    UserSisu, Proparty, DownloadProparty, SensyuFileUpdate,
+    UserSisu, Proparty, DownloadProparty, SensyuFileUpdate, MakeForecastData,
     Cascade, Tile,
     Contents, HelpFinder, Internet, OfficialWeb, OddsJava, OddsHtml, HomePage, About,
 };

@@ -167,6 +167,7 @@ private:
     void downloadCommand();
     void downloadDateCommand();
     void downloadPropertyCommand();
+    void makeForecastDataCommand();
     void placeWindow();
     void exitSteps();
 

@@ -1,12 +1,14 @@
-// The main window's download commands: by the clock, for a day chosen in the calendar, and the
-// download folder. The questions and the transfer's outcome are decided in app/download; the
-// transfer runs off the window's thread behind a progress window.
+// The main window's download commands: by the clock, for a day chosen in the calendar, the
+// download folder, and the forecast tables made from what was downloaded. The questions and the
+// outcomes are decided in app/; the work runs off the window's thread behind a progress window.
 #include "gui/main/frmMain.h"
 
 #include "app/appcontext.h"
 #include "common/product.h"
 #include "gui/platform/qtui.h"
+#include "app/forecasttables.h"
 #include "gui/windows/frmDownloadProperty.h"
+#include "gui/windows/frmMakeForecastData.h"
 #include "gui/windows/frmMonthView.h"
 #include "platform/inifile.h"
 
@@ -47,4 +49,17 @@ void frmMain::downloadPropertyCommand()
         return;
     if (!SetDownloadFolder(app_.folder, QDir::fromNativeSeparators(dialog.Folder())))
         ui_.ShowMessage(QStringLiteral("ダウンロードの設定を保存できませんでした。"), MsgIcon::Warning);
+}
+
+// Both forecast tables rebuilt from the archives of the download folder behind a progress
+// window (modal: no other command runs meanwhile), then read again and the race shown with them.
+void frmMain::makeForecastDataCommand()
+{
+    frmMakeForecastData progress(this);
+    const ForecastTablesResult result = progress.Run(DownloadFolder(app_.folder), app_.folder);
+    if (result.outcome == ForecastTablesResult::Outcome::Made) {
+        ReloadForecastTables(app_.engine, app_.folder);
+        model_.RefreshRace();
+    }
+    ui_.ShowMessage(ForecastTablesMessage(result), ForecastTablesIcon(result));
 }
