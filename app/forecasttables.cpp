@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/forecastdata.h"
 #include "engine/racecard.h"
+#include "common/cp932.h"
 #include "platform/fileio.h"
 #include "platform/programfolder.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 #include <vector>
 
 namespace {
@@ -59,6 +62,76 @@ bool install(std::vector<Installed>& files, const TableFileWriter& write, bool* 
     return true;
 }
 
+// The stadium file is shared with the stadium pages' reader: the counted place rates and their
+// period go into the sections of the stadiums that raced, every other key and section stays.
+// "LastUpdate" stays the pages' own, so that the monthly refresh from the pages still runs.
+QByteArray mergeStadiumData(const QByteArray& previous, const QByteArray& built)
+{
+    using Entries = QVector<QPair<QString, QString>>;
+    QMap<QString, Entries> counted; // section -> keys in the order built
+    QStringList order;
+    QString section;
+    for (const QString& line : DecodeLines(built)) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+            order << section;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && !section.isEmpty() && line.left(eq) != QLatin1String("LastUpdate"))
+            counted[section].append({line.left(eq), line.mid(eq + 1)});
+    }
+
+    QStringList out;
+    QSet<QString> written; // keys of the current section already replaced
+    auto finish = [&](const QString& name) {
+        // Keys the section lacked go after its last line that is not blank.
+        qsizetype blanks = 0;
+        while (out.size() > blanks && out.at(out.size() - 1 - blanks).trimmed().isEmpty())
+            ++blanks;
+        QStringList tail = out.mid(out.size() - blanks);
+        out.resize(out.size() - blanks);
+        for (const auto& [key, value] : counted.value(name))
+            if (!written.contains(key))
+                out << key + QLatin1Char('=') + value;
+        out << tail;
+        order.removeAll(name);
+    };
+    section.clear();
+    for (const QString& line : DecodeLines(previous)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            if (counted.contains(section))
+                finish(section);
+            section = trimmed.mid(1, trimmed.size() - 2);
+            written.clear();
+            out << line;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && counted.contains(section)) {
+            const QString key = line.left(eq).trimmed();
+            for (const auto& [k, value] : counted.value(section))
+                if (k == key) {
+                    out << key + QLatin1Char('=') + value;
+                    written.insert(key);
+                    break;
+                }
+            if (written.contains(key))
+                continue;
+        }
+        out << line;
+    }
+    if (counted.contains(section))
+        finish(section);
+    for (const QString& name : QStringList(order)) {
+        written.clear();
+        out << QLatin1Char('[') + name + QLatin1Char(']');
+        finish(name);
+    }
+    return EncodeLines(out);
+}
+
 QString number(int n)
 {
     return QLocale(QLocale::Japanese, QLocale::Japan).toString(n);
@@ -92,15 +165,22 @@ ForecastTablesResult MakeForecastTables(const QString& downloadFolder, const Pro
         r.outcome = O::Cancelled;
         return r;
     }
-    const QByteArray kdata = counted ? StadiumDataBytes(downloadFolder, &r.kdata, second) : QByteArray();
+    const QString kdataPath = folder.AppFilePath(QStringLiteral("KDATA.QVL"));
+    const QByteArray built = counted ? StadiumDataBytes(downloadFolder, &r.kdata, second) : QByteArray();
     if (control.Cancelled()) {
         r.outcome = O::Cancelled;
         return r;
     }
-    if (!counted || kdata.isEmpty()) {
+    if (!counted || built.isEmpty()) {
         r.outcome = O::NothingCounted;
         return r;
     }
+    QByteArray previous;
+    if (QFileInfo(kdataPath).isFile() && !ReadFileBytes(kdataPath, &previous)) {
+        r.outcome = O::WriteFailed;
+        return r;
+    }
+    const QByteArray kdata = mergeStadiumData(previous, built);
 
     const QString vdataPath = folder.AppFilePath(QStringLiteral("VDATA.QVL"));
     const QString vdataBak = folder.AppFilePath(QStringLiteral("vdata.bak"));
@@ -109,7 +189,7 @@ ForecastTablesResult MakeForecastTables(const QString& downloadFolder, const Pro
         {vdataPath, vdataBak, ForecastDataEncode(table, r.edition)},
         // The period beside the table tells a back-test whether it tests the table's own races.
         {vdataPath + QStringLiteral(".period"), vdataBak + QStringLiteral(".period"), VdataPeriodBytes(r.vdata.first, r.vdata.last)},
-        {folder.AppFilePath(QStringLiteral("KDATA.QVL")), folder.AppFilePath(QStringLiteral("kdata.bak")), kdata},
+        {kdataPath, folder.AppFilePath(QStringLiteral("kdata.bak")), kdata},
     };
     r.outcome = install(files, write, &r.restored) ? O::Made : O::WriteFailed;
     return r;

@@ -2,7 +2,9 @@
 // "予想データを作成": the forecast data table ("VDATA.QVL") and the stadium data file
 // ("KDATA.QVL") built again from every race program and results archive in the download
 // folder. Both files change together or not at all: the previous copies are kept as
-// "vdata.bak" and "kdata.bak", and a failure while writing puts them back.
+// "vdata.bak" and "kdata.bak", and a failure while writing puts them back. In "KDATA.QVL" only
+// the place rates and the period of the stadiums that raced change; the keys the stadium pages
+// wrote stay.
 #include "app/tablebuilder.h"
 #include "platform/ui.h"
 

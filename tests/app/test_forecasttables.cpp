@@ -5,6 +5,7 @@
 
 #include "engine/forecastdata.h"
 #include "platform/fileio.h"
+#include "platform/inifile.h"
 #include "platform/programfolder.h"
 #include "support/testsupport.h"
 
@@ -36,6 +37,15 @@ protected:
         ASSERT_TRUE(WriteAll(path("VDATA.QVL"), oldVdata));
         ASSERT_TRUE(WriteAll(path("VDATA.QVL.period"), oldPeriod));
         ASSERT_TRUE(WriteAll(path("KDATA.QVL"), oldKdata));
+        // What the stadium pages' reader keeps beside the rates.
+        ASSERT_TRUE(cIniFile::MySetString(path("KDATA.QVL"), QStringLiteral("24#"), QStringLiteral("Place"), QStringLiteral("長崎県大村市")));
+        ASSERT_TRUE(cIniFile::MySetString(path("KDATA.QVL"), QStringLiteral("24#"), QStringLiteral("LastUpdate"), QStringLiteral("2023/12/01")));
+        oldKdata = bytesOf(path("KDATA.QVL"));
+    }
+
+    QString kdata(const char* section, const char* key) const
+    {
+        return cIniFile::MyGetString(path("KDATA.QVL"), QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
     }
 
     QString path(const char* name) const { return program.filePath(QLatin1String(name)); }
@@ -77,7 +87,20 @@ TEST_F(ForecastTables, BuildsBothKeepsThePreviousAndCountsTheRaces)
     EXPECT_EQ(bytesOf(path("VDATA.QVL")), ForecastDataEncode(expected, 42));
     EXPECT_EQ(ForecastDataCheck(QString(), folder), 42);
     EXPECT_EQ(bytesOf(path("VDATA.QVL.period")), QByteArray("2024/01/01-2024/01/02\r\n"));
-    EXPECT_EQ(bytesOf(path("KDATA.QVL")), StadiumDataBytes(download.path()));
+    // The stadium file: the counted rates and period of the stadiums that raced, everything
+    // else as the stadium pages left it.
+    QTemporaryDir built;
+    ASSERT_TRUE(BuildStadiumData(download.path(), built.filePath(QStringLiteral("K"))));
+    auto builtValue = [&built](const char* section, const char* key) {
+        return cIniFile::MyGetString(built.filePath(QStringLiteral("K")), QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(kdata("24#", "1-1"), builtValue("24#", "1-1"));
+    EXPECT_EQ(kdata("24#", "3-6"), builtValue("24#", "3-6"));
+    EXPECT_EQ(kdata("24#", "Period"), QStringLiteral("2024/01/01～2024/01/02"));
+    EXPECT_EQ(kdata("24#", "Place"), QStringLiteral("長崎県大村市"));
+    EXPECT_EQ(kdata("24#", "LastUpdate"), QStringLiteral("2023/12/01"));
+    EXPECT_EQ(builtValue("04#", "1-1"), QStringLiteral("<none>")); // 04 did not race those days
+    EXPECT_EQ(kdata("04#", "1-1"), QStringLiteral("41.7"));
     EXPECT_EQ(bytesOf(path("vdata.bak")), oldVdata);
     EXPECT_EQ(bytesOf(path("vdata.bak.period")), oldPeriod);
     EXPECT_EQ(bytesOf(path("kdata.bak")), oldKdata);
@@ -109,7 +132,9 @@ TEST_F(ForecastTables, FirstTablesOfAProgramFolderStartAtEditionOne)
     const ForecastTablesResult r = MakeForecastTables(download.path(), folder);
     ASSERT_EQ(r.outcome, ForecastTablesResult::Outcome::Made);
     EXPECT_EQ(ForecastDataCheck(QString(), folder), 1);
-    EXPECT_TRUE(QFile::exists(path("KDATA.QVL")));
+    EXPECT_NE(kdata("24#", "1-1"), QStringLiteral("<none>"));
+    // No date of the stadium pages: their refresh still runs at the next start.
+    EXPECT_EQ(kdata("24#", "LastUpdate"), QStringLiteral("<none>"));
     EXPECT_FALSE(QFile::exists(path("vdata.bak")));
     EXPECT_FALSE(QFile::exists(path("kdata.bak")));
     // A backup period without its table would pair with the wrong file later.
