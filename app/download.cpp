@@ -115,6 +115,11 @@ bool extractsCompletely(const QByteArray& bytes, const QString& name)
 
 } // namespace
 
+bool IsReadableArchive(const QByteArray& bytes, const QString& name)
+{
+    return LooksLikeLzhArchive(bytes) && extractsCompletely(bytes, name);
+}
+
 std::vector<DownloadedFile> DownloadArchives(const DownloadRequest& request)
 {
     std::vector<DownloadedFile> files;
@@ -146,7 +151,7 @@ std::vector<DownloadedFile> DownloadArchives(const DownloadRequest& request)
                 file.error = QStringLiteral("ダウンロードを中止しました。");
             } else if (!fetched.ok) {
                 file.error = fetched.error.isEmpty() ? QStringLiteral("ダウンロードできませんでした。") : fetched.error;
-            } else if (!LooksLikeLzhArchive(fetched.body) || !extractsCompletely(fetched.body, name)) {
+            } else if (!IsReadableArchive(fetched.body, name)) {
                 file.error = QStringLiteral("受け取ったデータが書庫ではありません。");
             } else {
                 QSaveFile out(file.path); // a temporary name, renamed on commit

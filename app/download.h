@@ -68,6 +68,9 @@ std::vector<DownloadedFile> DownloadArchives(const DownloadRequest& request);
 // True when the bytes start like an LZH archive (a level 0, 1 or 2 header with a "-lh?-" or
 // "-lz?-" method). An error page served in place of an archive fails this.
 bool LooksLikeLzhArchive(const QByteArray& bytes);
+// True when the bytes look like an LZH archive and every member extracts with a good check sum:
+// what a download must pass before it takes the archive's name `name`.
+bool IsReadableArchive(const QByteArray& bytes, const QString& name);
 
 // The transfer a command runs (the desktop wraps DownloadArchives in a progress dialog).
 using DownloadTransfer = std::function<std::vector<DownloadedFile>(const DownloadRequest&)>;

@@ -52,6 +52,7 @@ const QVector<MainCommand>& MainCommands()
         cmd(C::Download, "mnuDownload", u"番組ファイルをダウンロードする(&D)", M::File, true, "DownLoad", u"番組ファイルをダウンロードする"),
         cmd(C::DownloadDate, "mnuDownloadDate", u"日付を指定して番組ファイルをダウンロードする(&W)", M::File, false, "DownLoadDate",
             u"日付を指定して番組ﾌｧｲﾙをﾀﾞｳﾝﾛｰﾄﾞする"),
+        cmd(C::ArchiveFetch, "mnuArchiveFetch", u"過去データの取得(&A)", M::File),
         cmd(C::SensyuListInKyoteijyo, "mnuSensyuListInKyoteijyo", u"ボートレース場別出場選手一覧(&K)", M::File, true),
         cmd(C::Find, "mnuFind", u"出場選手の検索(&F)", M::File),
         cmd(C::Print, "mnuPrint", u"印刷(&P)", M::File, true, "Print", u"印刷"),

@@ -18,7 +18,7 @@ enum class MainMenu { File, Select, Edit, View, Option, Windows, Help };
 
 // Every command of the menus, in menu order.
 enum class Command {
-    OpenNew, OpenLast, Download, DownloadDate, SensyuListInKyoteijyo, Find, Print, Exit,
+    OpenNew, OpenLast, Download, DownloadDate, ArchiveFetch, SensyuListInKyoteijyo, Find, Print, Exit,
     TenjiTimeClock, TenjiTime, CourseEdit, SinnyuFixation, UserSisuSelect,
     KyoteijyoData, SensyuList, RecordByCourse, Odds, Records, Comment, RaceView,
     FirstRace, PreviousRace, NextRace, LastRace, Refresh,

@@ -33,6 +33,9 @@ int usage()
                "                                           odds and flash result of a race\n"
                "  quorvel-cli download DATE|now FOLDER [--web-origin URL]\n"
                "                                           program archive of DATE, results of the day before\n"
+               "  quorvel-cli fetch-archive FROM TO FOLDER [--web-origin URL] [--pause MS] [--timeout MS]\n"
+               "                                           every day's program and results archives and the fan\n"
+               "                                           handbook editions of FROM..TO (yyyy-mm-dd)\n"
                "  quorvel-cli fan-edition FOLDER [--today yyyy-mm-dd]\n"
                "                                           loaded and latest fan handbook editions\n",
                stderr);
@@ -76,6 +79,8 @@ int main(int argc, char** argv)
         return CmdOdds(args);
     if (command == QLatin1String("download") && args.size() >= 2)
         return CmdDownload(args);
+    if (command == QLatin1String("fetch-archive") && args.size() >= 3)
+        return CmdFetchArchive(args);
     if (command == QLatin1String("fan-edition") && !args.isEmpty())
         return CmdFanEdition(args);
     if (command == QLatin1String("calc") && args.size() == 1)

@@ -8,16 +8,6 @@ namespace {
 
 constexpr int kRows = 6;
 
-QString trimHalf(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // A payout row: written only when something was paid.
 void payout(cGrid& g, int row, const QString& combination, qint64 amount, int rank, bool withRank)
 {
@@ -89,7 +79,7 @@ void fill(const Engine& e, mdiResultState& w, int raceNo)
         } else {
             start = QStringLiteral(".") + digits;
             if (IsNumeric(order) && CDbl(order) == 1.0)
-                s.CellValue(c, 2, trimHalf(k.Finish(raceNo)));
+                s.CellValue(c, 2, TrimBlanks(k.Finish(raceNo)));
         }
         s.CellValue(c, 1, start);
 

@@ -155,6 +155,7 @@ FetchResult FetchUrlBytes(const QString& address, const FetchOptions& options)
     r.status = int(status);
     r.finalAddress = effective ? QString::fromUtf8(effective) : address;
     curl_easy_cleanup(curl);
+    r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
 
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         r.error = QStringLiteral("page larger than %1 bytes").arg(options.maxBodyBytes);

@@ -22,6 +22,7 @@ struct FetchResult {
     QByteArray body;      // the body when ok
     QString error;        // why not ok (for the caller's silence or a message)
     QString finalAddress; // after redirects
+    bool timedOut = false; // a time-out ended it (no answer, or the body not whole in time)
 };
 
 // The user agent sent with every request: "Quorvel/<version>".

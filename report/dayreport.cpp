@@ -29,20 +29,9 @@ QString resultsLine()
            + QString(12, kWideSpace);
 }
 
-// ASCII blanks only: full-width spaces are part of the text.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0, last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 // The pieces written one after another into a line of 256 blanks: what passes its end is
 // dropped, and the line is trimmed.
-QString buffered(const QString& pieces) { return trimBlanks(pieces.left(kLineBuffer)); }
+QString buffered(const QString& pieces) { return TrimBlanks(pieces.left(kLineBuffer)); }
 
 QString fmt(double value, const char* pattern) { return Format(value, QString::fromLatin1(pattern)); }
 
@@ -146,7 +135,7 @@ void DayReport::extendSummary(const Engine& e, const RaceWindows& w, int r)
     const cGrid& g2 = w.focus.grdFocus2;
     const bool ready = w.focus.GridsReady();
     const auto value = [ready](const cGrid& grid, int row, int col) {
-        return ready ? trimBlanks(cell(grid, row, col)) : QString();
+        return ready ? TrimBlanks(cell(grid, row, col)) : QString();
     };
     if (r == 1)
         summary_ = heading_ + kCrLf;

@@ -239,7 +239,7 @@ void frmMain::connectCommands()
         C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
-        C::Download,     C::DownloadDate, C::DownloadProparty, C::MakeForecastData,
+        C::Download,     C::DownloadDate, C::DownloadProparty, C::ArchiveFetch, C::MakeForecastData,
         C::Records,      C::RecordByCourse, C::Odds, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
     };
     for (Command id : connected) {
@@ -259,6 +259,7 @@ void frmMain::runCommand(Command id)
     case Command::Download: downloadCommand(); break;
     case Command::DownloadDate: downloadDateCommand(); break;
     case Command::DownloadProparty: downloadPropertyCommand(); break;
+    case Command::ArchiveFetch: archiveFetchCommand(this, DownloadFolder(app_.folder), {}, {}); break;
     case Command::MakeForecastData: makeForecastDataCommand(); break;
     case Command::OpenLast: model_.OpenLastProgramFile(); break;
     case Command::Exit: close(); break;

@@ -167,6 +167,9 @@ private:
     void downloadCommand();
     void downloadDateCommand();
     void downloadPropertyCommand();
+    // "過去データの取得" over `owner`, the dialog starting at the folder and period given (the
+    // last week when invalid); the folder chosen, or empty when the dialog was cancelled.
+    QString archiveFetchCommand(QWidget* owner, const QString& folder, QDate from, QDate to);
     void makeForecastDataCommand();
     void placeWindow();
     void exitSteps();

@@ -173,6 +173,9 @@ void frmMain::buildMenus()
         connect(a, &QAction::triggered, this, [this] {
             auto* w = new frmBacktest(app_.folder.root(), app_.folder.AppFilePath(QStringLiteral("VDATA.QVL")), this);
             w->setAttribute(Qt::WA_DeleteOnClose);
+            w->SetArchiveFetch([this, w](const QString& folder, const QDate& from, const QDate& to) {
+                return archiveFetchCommand(w, folder, from, to);
+            });
             w->show();
         });
     }

@@ -52,6 +52,8 @@ frmBacktest::frmBacktest(const QString& folder, const QString& vdata, QWidget* p
     txtVdata_ = new QLineEdit(vdata);
     auto* browseFolder = new QPushButton(QStringLiteral("参照..."));
     auto* browseVdata = new QPushButton(QStringLiteral("参照..."));
+    cmdFetch_ = new QPushButton(QStringLiteral("過去データの取得..."));
+    cmdFetch_->setVisible(false);
     dtpFrom_ = new QDateEdit(QDate(2024, 1, 1));
     dtpTo_ = new QDateEdit(QDate(2024, 1, 6));
     for (QDateEdit* d : {dtpFrom_, dtpTo_}) {
@@ -70,6 +72,7 @@ frmBacktest::frmBacktest(const QString& folder, const QString& vdata, QWidget* p
     grid->addWidget(new QLabel(QStringLiteral("過去データのフォルダ")), 0, 0);
     grid->addWidget(txtFolder_, 0, 1, 1, 3);
     grid->addWidget(browseFolder, 0, 4);
+    grid->addWidget(cmdFetch_, 0, 5);
     grid->addWidget(new QLabel(QStringLiteral("予想データ")), 1, 0);
     grid->addWidget(txtVdata_, 1, 1, 1, 3);
     grid->addWidget(browseVdata, 1, 4);
@@ -82,9 +85,9 @@ frmBacktest::frmBacktest(const QString& folder, const QString& vdata, QWidget* p
     period->addWidget(cmdRun_);
     period->addWidget(cmdCancel_);
     period->addWidget(cmdExport_);
-    grid->addLayout(period, 2, 1, 1, 4);
-    grid->addWidget(progress_, 3, 0, 1, 5);
-    grid->addWidget(lblStatus_, 4, 0, 1, 5);
+    grid->addLayout(period, 2, 1, 1, 5);
+    grid->addWidget(progress_, 3, 0, 1, 6);
+    grid->addWidget(lblStatus_, 4, 0, 1, 6);
     grid->setColumnStretch(1, 1);
 
     tabs_ = new QTabWidget;
@@ -104,6 +107,13 @@ frmBacktest::frmBacktest(const QString& folder, const QString& vdata, QWidget* p
         if (!f.isEmpty())
             txtVdata_->setText(f);
     });
+    connect(cmdFetch_, &QPushButton::clicked, this, [this] {
+        if (!fetch_ || thread_)
+            return;
+        const QString filled = fetch_(txtFolder_->text().trimmed(), dtpFrom_->date(), dtpTo_->date());
+        if (!filled.isEmpty())
+            txtFolder_->setText(filled);
+    });
     connect(cmdRun_, &QPushButton::clicked, this, &frmBacktest::start);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmBacktest::cancel);
     connect(cmdExport_, &QPushButton::clicked, this, &frmBacktest::exportCurrent);
@@ -116,6 +126,12 @@ frmBacktest::~frmBacktest()
         thread_->wait();
         delete thread_;
     }
+}
+
+void frmBacktest::SetArchiveFetch(std::function<QString(const QString&, const QDate&, const QDate&)> fetch)
+{
+    fetch_ = std::move(fetch);
+    cmdFetch_->setVisible(bool(fetch_));
 }
 
 QTableWidget* frmBacktest::table(int index) const
@@ -143,6 +159,7 @@ void frmBacktest::start()
     o.To = dtpTo_->date();
     cancel_ = false;
     cmdRun_->setEnabled(false);
+    cmdFetch_->setEnabled(false);
     cmdCancel_->setEnabled(true);
     cmdExport_->setEnabled(false);
     progress_->setRange(0, 0);
@@ -175,6 +192,7 @@ void frmBacktest::done(const BacktestRun& run)
         thread_ = nullptr;
     }
     cmdRun_->setEnabled(true);
+    cmdFetch_->setEnabled(true);
     cmdCancel_->setEnabled(false);
     progress_->setRange(0, 1);
     progress_->setValue(run.Ok ? 1 : 0);

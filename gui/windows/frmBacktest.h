@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QDateEdit;
@@ -36,6 +37,11 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     QTableWidget* table(int index) const; // in the order of BacktestTables
     bool Running() const { return thread_ != nullptr; }
+    QPushButton* cmdFetch() const { return cmdFetch_; }
+
+    // Offers "過去データの取得..." for the folder and period shown: `fetch` runs the command and
+    // returns the folder it filled (empty when cancelled), which the window then shows.
+    void SetArchiveFetch(std::function<QString(const QString& folder, const QDate& from, const QDate& to)> fetch);
 
     // Exports the table of tab `index` to `path`; false with the reason in the status line.
     bool ExportCsv(int index, const QString& path);
@@ -61,6 +67,8 @@ private:
     QPushButton* cmdRun_;
     QPushButton* cmdCancel_;
     QPushButton* cmdExport_;
+    QPushButton* cmdFetch_;
+    std::function<QString(const QString&, const QDate&, const QDate&)> fetch_;
     QProgressBar* progress_;
     QLabel* lblStatus_;
     QTabWidget* tabs_;
