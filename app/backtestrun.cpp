@@ -123,10 +123,15 @@ QString RacerFileFor(const QString& folder, const QDate& day)
     return best;
 }
 
-bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& to)
+QByteArray VdataPeriodBytes(const QDate& from, const QDate& to)
 {
     const QString text = from.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char('-') + to.toString(QStringLiteral("yyyy/MM/dd"));
-    return WriteFileAtomic(vdataFile + QStringLiteral(".period"), text.toLatin1() + "\r\n");
+    return text.toLatin1() + "\r\n";
+}
+
+bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& to)
+{
+    return WriteFileAtomic(vdataFile + QStringLiteral(".period"), VdataPeriodBytes(from, to));
 }
 
 QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, const std::atomic<bool>* cancel)

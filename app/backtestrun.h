@@ -49,5 +49,6 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& options, const QDate& da
 // before the month of `day` (edition YYMM is in use from the first day of the next month).
 QString RacerFileFor(const QString& folder, const QDate& day);
 
-// Writes "<vdataFile>.period" for a table built from races of from..to.
+// Writes "<vdataFile>.period" for a table built from races of from..to (VdataPeriodBytes).
 bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& to);
+QByteArray VdataPeriodBytes(const QDate& from, const QDate& to);

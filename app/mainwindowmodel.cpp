@@ -179,6 +179,8 @@ bool MainWindowModel::CommandChecked(Command id) const
         return state.recordsOpen;
     case Command::RecordByCourse:
         return state.recordByCourseOpen;
+    case Command::Odds:
+        return state.oddsOpen;
     default:
         return false; // the other list windows are not checked
     }
@@ -489,6 +491,8 @@ void MainWindowModel::SetWindowOpen(const QString& name, bool open)
         state.recordsOpen = open;
     else if (name == QLatin1String("mnuRecordByCourse"))
         state.recordByCourseOpen = open;
+    else if (name == QLatin1String("mnuOdds"))
+        state.oddsOpen = open;
     changed();
 }
 

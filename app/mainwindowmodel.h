@@ -78,7 +78,8 @@ public:
     void SinnyuFixationCommand();
     void SetBarVisible(Command bar, bool visible); // ToolBar, StatusBar, SelectBar
     void SetPreviousDay(bool checked);
-    // The record windows' check marks (mnuRecords, mnuRecordByCourse) follow their windows.
+    // The record and odds windows' check marks (mnuRecords, mnuRecordByCourse, mnuOdds) follow
+    // their windows.
     void SetWindowOpen(const QString& name, bool open);
 
     // User index menu.

@@ -87,6 +87,7 @@ const QVector<MainCommand>& MainCommands()
             u"ダウンロードのプロパティ"),
         cmd(C::SensyuFileUpdate, "mnuSensyuFileUpdate", u"選手ファイルを更新(&U)", M::Option, true, "SensyuFileUpdate",
             u"選手ファイルを更新"),
+        cmd(C::MakeForecastData, "mnuMakeForecastData", u"予想データを作成", M::Option),
 
         cmd(C::Cascade, "mnuCascade", u"重ねて表示(&C)", M::Windows),
         cmd(C::Tile, "mnuTile", u"並べて表示(&T)", M::Windows),

@@ -23,7 +23,7 @@ enum class Command {
     KyoteijyoData, SensyuList, RecordByCourse, Odds, Records, Comment, RaceView,
     FirstRace, PreviousRace, NextRace, LastRace, Refresh,
     ToolBar, StatusBar, SelectBar,
-    UserSisu, Proparty, DownloadProparty, SensyuFileUpdate,
+    UserSisu, Proparty, DownloadProparty, SensyuFileUpdate, MakeForecastData,
     Cascade, Tile,
     Contents, HelpFinder, Internet, OfficialWeb, OddsJava, OddsHtml, HomePage, About,
 };
@@ -111,6 +111,7 @@ struct MainWindowState {
     bool selectBarVisible = true;
     bool recordsOpen = false;        // "今節の成績一覧" checked: its window is open
     bool recordByCourseOpen = false; // "進入コース別成績一覧" checked
+    bool oddsOpen = false;           // "予想オッズ" checked
 
     std::array<StadiumItem, 25> stadiums{}; // 1..24
 

@@ -66,7 +66,7 @@ QString stadiumText(int s)
 } // namespace
 
 bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBuildStats* stats, const QDate& from,
-                       const QDate& to)
+                       const QDate& to, const TableBuildControl& control)
 {
     TableBuildStats st;
     QTemporaryDir scratch;
@@ -78,7 +78,12 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
 
     const QMap<QString, QString> programs = filesOf(folder, QLatin1Char('b'));
     const QMap<QString, QString> results = filesOf(folder, QLatin1Char('k'));
-    for (auto it = programs.cbegin(); it != programs.cend(); ++it) {
+    int done = 0;
+    for (auto it = programs.cbegin(); it != programs.cend(); ++it, ++done) {
+        if (control.Cancelled())
+            break;
+        if (control.step)
+            control.step(done, int(programs.size()));
         if (!results.contains(it.key()))
             continue;
         const QDate date = QDate::fromString(dayText(it.key()), QStringLiteral("yyyy/MM/dd"));
@@ -86,15 +91,22 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
             continue;
         const QString programText = textOf(it.value(), scratch.path());
         const QString resultsText = textOf(results.value(it.key()), scratch.path());
-        if (programText.isEmpty() || resultsText.isEmpty())
+        if (programText.isEmpty() || resultsText.isEmpty()) {
+            if (programText.isEmpty())
+                st.unreadFiles << QFileInfo(it.value()).fileName();
+            if (resultsText.isEmpty())
+                st.unreadFiles << QFileInfo(results.value(it.key())).fileName();
             continue;
+        }
         const QString work = scratch.filePath(QStringLiteral("work"));
         QDir().mkpath(work);
         ProgramFolder pf(work);
         cBangumiFile b(pf);
         // A file that does not load is simply not counted.
-        if (!b.FileConv(programText))
+        if (!b.FileConv(programText)) {
+            st.unreadFiles << QFileInfo(it.value()).fileName();
             continue;
+        }
         ++st.programFiles;
         ++st.resultFiles;
         KaisaiTable kaisai;
@@ -169,12 +181,20 @@ bool BuildForecastData(const QString& folder, ForecastDataTable& table, TableBui
             }
         }
     }
+    if (control.Cancelled())
+        st.races = 0;
     if (stats)
         *stats = st;
     return st.races > 0;
 }
 
 bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats* stats)
+{
+    const QByteArray bytes = StadiumDataBytes(folder, stats);
+    return !bytes.isEmpty() && WriteFileAtomic(out, bytes);
+}
+
+QByteArray StadiumDataBytes(const QString& folder, TableBuildStats* stats, const TableBuildControl& control)
 {
     TableBuildStats st;
     QTemporaryDir scratch;
@@ -184,10 +204,17 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
     std::array<bool, kStadiumCount + 1> seen{};
     const QMap<QString, QString> results = filesOf(folder, QLatin1Char('k'));
     QString firstDay, lastDay;
-    for (auto it = results.cbegin(); it != results.cend(); ++it) {
+    int done = 0;
+    for (auto it = results.cbegin(); it != results.cend(); ++it, ++done) {
+        if (control.Cancelled())
+            break;
+        if (control.step)
+            control.step(done, int(results.size()));
         const QString text = textOf(it.value(), scratch.path());
-        if (text.isEmpty())
+        if (text.isEmpty()) {
+            st.unreadFiles << QFileInfo(it.value()).fileName();
             continue;
+        }
         ++st.resultFiles;
         if (firstDay.isEmpty())
             firstDay = it.key();
@@ -237,9 +264,11 @@ bool BuildStadiumData(const QString& folder, const QString& out, TableBuildStats
         lines << QStringLiteral("Period=") + dayText(firstDay) + QStringLiteral("～") + dayText(lastDay);
         lines << QStringLiteral("LastUpdate=") + today;
     }
+    if (control.Cancelled())
+        st.races = 0;
     if (stats)
         *stats = st;
     if (st.races == 0)
-        return false;
-    return WriteFileAtomic(out, EncodeLines(lines));
+        return QByteArray();
+    return EncodeLines(lines);
 }

@@ -239,8 +239,8 @@ void frmMain::connectCommands()
         C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
-        C::Download,     C::DownloadDate, C::DownloadProparty, C::ArchiveFetch,
-        C::Records,      C::RecordByCourse, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
+        C::Download,     C::DownloadDate, C::DownloadProparty, C::ArchiveFetch, C::MakeForecastData,
+        C::Records,      C::RecordByCourse, C::Odds, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
         C::Comment,
     };
     for (Command id : connected) {
@@ -261,6 +261,7 @@ void frmMain::runCommand(Command id)
     case Command::DownloadDate: downloadDateCommand(); break;
     case Command::DownloadProparty: downloadPropertyCommand(); break;
     case Command::ArchiveFetch: archiveFetchCommand(this, DownloadFolder(app_.folder), {}, {}); break;
+    case Command::MakeForecastData: makeForecastDataCommand(); break;
     case Command::OpenLast: model_.OpenLastProgramFile(); break;
     case Command::Exit: close(); break;
     case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;
@@ -288,6 +289,7 @@ void frmMain::runCommand(Command id)
     case Command::Internet: votingLoginCommand(); break;
     case Command::Records:
     case Command::RecordByCourse: recordWindowCommand(CommandInfo(id).name); break;
+    case Command::Odds: oddsWindowCommand(); break;
     case Command::SensyuList:
     case Command::SensyuListInKyoteijyo:
     case Command::Find: racerWindowCommand(CommandInfo(id).name); break;

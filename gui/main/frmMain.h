@@ -11,6 +11,7 @@
 #include "gui/windows/mdiComment.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
+#include "gui/windows/mdiOddsWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
 #include "gui/windows/mdiResultWindow.h"
 
@@ -110,6 +111,7 @@ public:
     QTimer* onlineTimer() const { return onlineTimer_; }
     mdiRecordWindow* recordWindow() const { return mdiRecord_; }
     mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
+    mdiOddsWindow* oddsWindow() const { return mdiOdds_; }
     QWidget* sensyuListWindow() const { return mdiSensyuList_; }
     QWidget* bangumiWindow() const { return mdiBangumi_; }
     mdiComment* commentWindow() const { return mdiComment_; }
@@ -172,6 +174,7 @@ private:
     // "過去データの取得" over `owner`, the dialog starting at the folder and period given (the
     // last week when invalid); the folder chosen, or empty when the dialog was cancelled.
     QString archiveFetchCommand(QWidget* owner, const QString& folder, QDate from, QDate to);
+    void makeForecastDataCommand();
     void placeWindow();
     void exitSteps();
 
@@ -182,6 +185,7 @@ private:
     void renderChildren();
     void hayamiRaceChosen(int raceNo);
     void recordWindowCommand(const QString& name);
+    void oddsWindowCommand();
     void racerWindowCommand(const QString& name);
     void printCommand();
     void commentCommand();
@@ -225,6 +229,7 @@ private:
     QPointer<mdiResultWindow> mdiResult_;
     QPointer<mdiRecordWindow> mdiRecord_;
     QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
+    QPointer<mdiOddsWindow> mdiOdds_;
     QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
     QPointer<mdiComment> mdiComment_;
 };

@@ -160,7 +160,8 @@ void frmMain::buildMenus()
         }
         // Only commands that do something carry a check mark the user can flip.
         a->setCheckable(c.id == Command::SinnyuFixation || c.id == Command::ToolBar || c.id == Command::StatusBar
-                        || c.id == Command::SelectBar || c.id == Command::Records || c.id == Command::RecordByCourse);
+                        || c.id == Command::SelectBar || c.id == Command::Records || c.id == Command::RecordByCourse
+                        || c.id == Command::Odds);
         actions_.insert(int(c.id), a);
     }
 

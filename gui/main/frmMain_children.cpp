@@ -8,6 +8,7 @@
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiResultWindow.h"
 #include "app/dayreportrun.h"
+#include "common/errors.h"
 #include "gui/platform/qtui.h"
 #include "gui/windows/frmPrint.h"
 #include "gui/windows/mdiComment.h"
@@ -201,6 +202,30 @@ void frmMain::recordWindowCommand(const QString& name)
     sub->show();
 }
 
+// The odds window opens and closes with its menu item; it stands at the top of the client area,
+// at its right edge, and every full refresh fills it again.
+void frmMain::oddsWindowCommand()
+{
+    if (mdiOdds_) {
+        if (QMdiSubWindow* sub = subWindowOf(mdiOdds_))
+            sub->close();
+        return;
+    }
+    mdiOdds_ = new mdiOddsWindow(app_.engine, app_.windows.odds, mdiArea_);
+    connect(mdiOdds_, &mdiOddsWindow::closed, this, [this] { model_.SetWindowOpen(QStringLiteral("mnuOdds"), false); });
+    QMdiSubWindow* sub = addChild(mdiOdds_);
+    sub->move(qMax(0, mdiArea_->viewport()->width() - sub->width()), 0);
+    model_.SetWindowOpen(QStringLiteral("mnuOdds"), true);
+    sub->show();
+    if (model_.SelectedRaceNo() > 0) {
+        try {
+            mdiOdds_->OddsDisp(model_.SelectedRaceNo());
+        } catch (const QvError& err) {
+            ShowEngineError(app_.engine, err.description());
+        }
+    }
+}
+
 // The racer list, the per-stadium pages and the search; the last two may switch the stadium.
 void frmMain::racerWindowCommand(const QString& name)
 {
@@ -246,7 +271,8 @@ void frmMain::printCommand()
     const int remembered = model_.SelectedRaceNo();
     QList<QWidget*> hidden;
     for (QWidget* w : {static_cast<QWidget*>(mdiMain_.data()), static_cast<QWidget*>(mdiFocus_.data()),
-                       static_cast<QWidget*>(mdiRecord_.data()), static_cast<QWidget*>(mdiRecordByCourse_.data())})
+                       static_cast<QWidget*>(mdiRecord_.data()), static_cast<QWidget*>(mdiRecordByCourse_.data()),
+                       static_cast<QWidget*>(mdiOdds_.data())})
         if (QMdiSubWindow* sub = subWindowOf(w); sub && sub->isVisible()) {
             sub->hide();
             hidden << sub;
@@ -311,6 +337,13 @@ void frmMain::ShowCompanionWindows(int raceNo)
         mdiRecord_->RecordDisp(raceNo);
     if (mdiRecordByCourse_)
         mdiRecordByCourse_->RecordByCourseDisp(raceNo);
+    if (mdiOdds_) {
+        // Shown again unless the day report hid it; an error goes to the refresh.
+        QMdiSubWindow* sub = subWindowOf(mdiOdds_);
+        if (sub && !sub->isVisible() && !app_.engine.st.ReportInProgress)
+            sub->show();
+        mdiOdds_->OddsDisp(raceNo);
+    }
 }
 
 void frmMain::RaceRefreshed()
@@ -346,7 +379,7 @@ void frmMain::CloseRaceWindows(bool bangumiList)
 {
     // The per-stadium racer list (not built yet) is the only window that differs.
     for (QWidget* w : {static_cast<QWidget*>(mdiMain_.data()), static_cast<QWidget*>(mdiFocus_.data()),
-                       static_cast<QWidget*>(mdiResult_.data())}) {
+                       static_cast<QWidget*>(mdiResult_.data()), static_cast<QWidget*>(mdiOdds_.data())}) {
         if (QMdiSubWindow* sub = subWindowOf(w))
             sub->close();
     }
@@ -354,6 +387,7 @@ void frmMain::CloseRaceWindows(bool bangumiList)
     mdiMain_ = nullptr;
     mdiFocus_ = nullptr;
     mdiResult_ = nullptr;
+    mdiOdds_ = nullptr;
 }
 
 void frmMain::DropDownStadiumMenu()

@@ -1,14 +1,16 @@
 // The main window's download commands: by the clock, for a day chosen in the calendar, the race
-// archive of a period, and the download folder. The questions and the transfer's outcome are
-// decided in app/ (download, archivefetch); the transfer runs off the window's thread behind a
-// progress window.
+// archive of a period, the download folder, and the forecast tables made from what was
+// downloaded. The questions and the outcomes are decided in app/ (download, archivefetch,
+// forecasttables); the work runs off the window's thread behind a progress window.
 #include "gui/main/frmMain.h"
 
 #include "app/appcontext.h"
+#include "app/forecasttables.h"
 #include "common/product.h"
 #include "gui/platform/qtui.h"
 #include "gui/windows/frmArchiveFetch.h"
 #include "gui/windows/frmDownloadProperty.h"
+#include "gui/windows/frmMakeForecastData.h"
 #include "gui/windows/frmMonthView.h"
 #include "platform/inifile.h"
 
@@ -73,4 +75,17 @@ QString frmMain::archiveFetchCommand(QWidget* owner, const QString& folder, QDat
     const ArchiveFetchRun run = progress.Run(request);
     ui_.ShowMessage(ArchiveFetchSummary(run), run.ok ? MsgIcon::Information : MsgIcon::Warning, QStringLiteral("過去データの取得"));
     return request.folder;
+}
+
+// Both forecast tables rebuilt from the archives of the download folder behind a progress
+// window (modal: no other command runs meanwhile), then read again and the race shown with them.
+void frmMain::makeForecastDataCommand()
+{
+    frmMakeForecastData progress(this);
+    const ForecastTablesResult result = progress.Run(DownloadFolder(app_.folder), app_.folder);
+    if (result.outcome == ForecastTablesResult::Outcome::Made) {
+        ReloadForecastTables(app_.engine, app_.folder);
+        model_.RefreshRace();
+    }
+    ui_.ShowMessage(ForecastTablesMessage(result), ForecastTablesIcon(result));
 }
