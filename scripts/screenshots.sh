@@ -9,8 +9,9 @@ export QUORVEL_WEB_ORIGIN=http://127.0.0.1:9
 cd "$(dirname "$0")/.."
 out="${1:-shots}"
 mkdir -p "$out"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
-cmake --build build --target quorvel >/dev/null
+# A build folder of its own, so a developer's Debug build/ is left as it is.
+cmake -S . -B build-shots -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build build-shots --target quorvel >/dev/null
 work="$(mktemp -d)"
 trap 'kill ${app:-} ${xvfb:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -R demo/. "$work/demo"
@@ -19,7 +20,7 @@ display=":$((90 + RANDOM % 9))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-DISPLAY="$display" QUORVEL_PROGRAM_FOLDER="$work/demo" QUORVEL_SETTINGS="$work/Quorvel6.ini" build/gui/program/quorvel &
+DISPLAY="$display" QUORVEL_PROGRAM_FOLDER="$work/demo" QUORVEL_SETTINGS="$work/Quorvel6.ini" build-shots/gui/program/quorvel &
 app=$!
 sleep 8
 DISPLAY="$display" import -window root "$out/quorvel-race1.png"
