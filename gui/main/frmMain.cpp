@@ -192,6 +192,7 @@ void frmMain::exitSteps()
     if (exited_)
         return;
     exited_ = true;
+    fanCheck_.reset(); // a fan handbook check still asking is abandoned
     // Each step runs whatever happened in the one before: silent by design.
     try {
         settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
@@ -239,7 +240,7 @@ void frmMain::connectCommands()
         C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
-        C::Download,     C::DownloadDate, C::DownloadProparty,
+        C::Download,     C::DownloadDate, C::DownloadProparty, C::SensyuFileUpdate,
         C::Records,      C::RecordByCourse, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
     };
     for (Command id : connected) {
@@ -259,6 +260,7 @@ void frmMain::runCommand(Command id)
     case Command::Download: downloadCommand(); break;
     case Command::DownloadDate: downloadDateCommand(); break;
     case Command::DownloadProparty: downloadPropertyCommand(); break;
+    case Command::SensyuFileUpdate: sensyuFileUpdateCommand(); break;
     case Command::OpenLast: model_.OpenLastProgramFile(); break;
     case Command::Exit: close(); break;
     case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;

@@ -8,6 +8,7 @@
 #include "app/racedisp.h"
 #include "engine/engine.h"
 #include "display/tenjitime.h"
+#include "platform/fetcher.h"
 #include "gui/windows/mdiFocusWindow.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class SettingsStore;
@@ -161,6 +163,11 @@ private:
     void applyOptions(const OptionsValues& values, bool dispStyleChanged);
     void userSisuCommand();
     void votingLoginCommand();
+    // frmMain_sensyu.cpp: the fan handbook check and install, the racer file panel.
+    void fanHandbookTick();
+    void fanCheckAnswered(const FetchCompletion& answer);
+    void sensyuFileUpdateCommand(const QString& downloaded = QString());
+    void renderSensyuPanel();
     // frmMain_download.cpp
     void downloadCommand();
     void downloadDateCommand();
@@ -211,6 +218,7 @@ private:
     QTimer* clock_ = nullptr;          // panels 4 and 5
     QTimer* onlineTimer_ = nullptr;    // panel 6, every 2 seconds
     RaceNetwork* net_ = nullptr;
+    std::unique_ptr<BackgroundFetcher> fanCheck_; // the fan handbook check's request
 
     QPointer<mdiMainWindow> mdiMain_;
     QPointer<mdiFocusWindow> mdiFocus_;
