@@ -23,5 +23,7 @@ int CmdBeforeInfo(const QStringList& args);
 int CmdOdds(const QStringList& args);
 // Archives from the data site (commands_download.cpp).
 int CmdDownload(const QStringList& args);
+// The stadium data refresh (commands_stadium.cpp): FOLDER [--web-origin URL].
+int CmdStadiumRefresh(const QStringList& args);
 // Fan handbook editions (commands_fan.cpp).
 int CmdFanEdition(const QStringList& args);

@@ -33,6 +33,8 @@ int usage()
                "                                           odds and flash result of a race\n"
                "  quorvel-cli download DATE|now FOLDER [--web-origin URL]\n"
                "                                           program archive of DATE, results of the day before\n"
+               "  quorvel-cli stadium-refresh FOLDER [--web-origin URL]\n"
+               "                                           refresh KDATA.QVL when stale (and VDATA.QVL)\n"
                "  quorvel-cli fan-edition FOLDER [--today yyyy-mm-dd]\n"
                "                                           loaded and latest fan handbook editions\n",
                stderr);
@@ -76,6 +78,8 @@ int main(int argc, char** argv)
         return CmdOdds(args);
     if (command == QLatin1String("download") && args.size() >= 2)
         return CmdDownload(args);
+    if (command == QLatin1String("stadium-refresh") && !args.isEmpty())
+        return CmdStadiumRefresh(args);
     if (command == QLatin1String("fan-edition") && !args.isEmpty())
         return CmdFanEdition(args);
     if (command == QLatin1String("calc") && args.size() == 1)

@@ -282,7 +282,10 @@ void frmMain::runCommand(Command id)
     case Command::OfficialWeb: openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/"))); break;
     case Command::OddsJava: openPage(model_.OddsPageAddress(true)); break;
     case Command::OddsHtml: openPage(model_.OddsPageAddress(false)); break;
-    case Command::HomePage: openPage(app_.web.Address(WebSite::Home, QStringLiteral("/"))); break;
+    case Command::HomePage:
+        if (!app_.web.Origin(WebSite::Home).isEmpty())
+            openPage(app_.web.Address(WebSite::Home, QStringLiteral("/")));
+        break;
     case Command::Proparty: optionsCommand(); break;
     case Command::UserSisu: userSisuCommand(); break;
     case Command::Internet: votingLoginCommand(); break;
