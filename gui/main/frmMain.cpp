@@ -240,7 +240,7 @@ void frmMain::connectCommands()
         C::Refresh,      C::ToolBar,   C::StatusBar, C::SelectBar,      C::Cascade,     C::Tile,
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
-        C::Download,     C::DownloadDate, C::DownloadProparty, C::SensyuFileUpdate,
+        C::Download,     C::DownloadDate, C::DownloadProparty, C::SensyuFileUpdate, C::KyoteijyoData,
         C::Records,      C::RecordByCourse, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
     };
     for (Command id : connected) {
@@ -261,6 +261,7 @@ void frmMain::runCommand(Command id)
     case Command::DownloadDate: downloadDateCommand(); break;
     case Command::DownloadProparty: downloadPropertyCommand(); break;
     case Command::SensyuFileUpdate: sensyuFileUpdateCommand(); break;
+    case Command::KyoteijyoData: kyoteijyoDataCommand(); break;
     case Command::OpenLast: model_.OpenLastProgramFile(); break;
     case Command::Exit: close(); break;
     case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;

@@ -10,6 +10,7 @@
 #include "display/tenjitime.h"
 #include "platform/fetcher.h"
 #include "gui/windows/mdiFocusWindow.h"
+#include "gui/windows/mdiKyoteijyoData.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
 #include "gui/windows/mdiResultWindow.h"
@@ -113,6 +114,7 @@ public:
     mdiRecordByCourseWindow* recordByCourseWindow() const { return mdiRecordByCourse_; }
     QWidget* sensyuListWindow() const { return mdiSensyuList_; }
     QWidget* bangumiWindow() const { return mdiBangumi_; }
+    mdiKyoteijyoData* kyoteijyoDataWindow() const { return mdiKyoteijyoData_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -168,6 +170,8 @@ private:
     void fanCheckAnswered(const FetchCompletion& answer);
     void sensyuFileUpdateCommand(const QString& downloaded = QString());
     void renderSensyuPanel();
+    // frmMain_stadium.cpp: the stadium data window.
+    void kyoteijyoDataCommand();
     // frmMain_download.cpp
     void downloadCommand();
     void downloadDateCommand();
@@ -226,4 +230,5 @@ private:
     QPointer<mdiRecordWindow> mdiRecord_;
     QPointer<mdiRecordByCourseWindow> mdiRecordByCourse_;
     QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
+    QPointer<mdiKyoteijyoData> mdiKyoteijyoData_;
 };

@@ -319,7 +319,7 @@ void frmMain::CloseRaceWindows(bool bangumiList)
 {
     // The per-stadium racer list (not built yet) is the only window that differs.
     for (QWidget* w : {static_cast<QWidget*>(mdiMain_.data()), static_cast<QWidget*>(mdiFocus_.data()),
-                       static_cast<QWidget*>(mdiResult_.data())}) {
+                       static_cast<QWidget*>(mdiResult_.data()), static_cast<QWidget*>(mdiKyoteijyoData_.data())}) {
         if (QMdiSubWindow* sub = subWindowOf(w))
             sub->close();
     }
