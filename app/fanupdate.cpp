@@ -140,7 +140,7 @@ QString SensyuLagWarning(const QString& loadedEdition, const QDate& programDay)
     if (FanEditionIndex(latest) - loaded <= 1)
         return {};
     return QStringLiteral("選手ファイルが番組の日付（%1）より古い版です（%2）。\n"
-                          "最新のファン手帳ファイル %3 を「オプション」の「選手ファイルを更新」で取り込んでください。")
+                          "最新のファン手帳ファイル %3 をツールバーの「選手ファイルを更新」で取り込んでください。")
         .arg(programDay.toString(QStringLiteral("yyyy/MM/dd")), loadedEdition, latest);
 }
 
