@@ -9,6 +9,17 @@
 
 namespace {
 
+// The readers look at the page's body, as a browser would hand it over; the head (a title that
+// names the site) must not satisfy a marker.
+QString BodyOf(const QString& html)
+{
+    const qsizetype start = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    if (start < 0)
+        return html;
+    const qsizetype end = html.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    return end > start ? html.mid(start, end + 7 - start) : html.mid(start);
+}
+
 class Chain {
 public:
     explicit Chain(const StadiumRefreshSetup& s) : s_(s) {}
@@ -66,7 +77,7 @@ private:
     QString fetchPage(WebSite site, const QString& path)
     {
         const FetchResult r = fetch(s_.sites.Address(site, path));
-        return r.ok ? QString::fromUtf8(r.body) : QString();
+        return r.ok ? BodyOf(QString::fromUtf8(r.body)) : QString();
     }
     void giveUp(const QString& what)
     {

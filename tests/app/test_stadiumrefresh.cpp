@@ -149,7 +149,11 @@ TEST_F(StadiumRefreshTest, NoHomePageAsksNothingOfIt)
 TEST_F(StadiumRefreshTest, FaultsOnTheWayLeaveTheFileAndSaySo)
 {
     using F = LoopbackServer::Fault;
-    for (F fault : {F::NotFound, F::ServerError, F::CutShort, F::ShortLength, F::NeverAnswer}) {
+    for (F fault : {F::NotFound, F::ServerError, F::CutShort, F::ShortLength, F::NeverAnswer, F::None}) {
+        // None: a page of the site that only names stadiums in its head is no stadium page.
+        server.Serve(StadiumPagePath(5), fault == F::None
+                                             ? QByteArray("<html><head><title>ボートレース場データ</title></head><body>メンテナンス中</body></html>")
+                                             : StadiumPage(5));
         QFile::remove(kdata());
         ASSERT_TRUE(cIniFile::MySetString(kdata(), QStringLiteral("24#"), QStringLiteral("LastUpdate"), QStringLiteral("2024/03/30")));
         ASSERT_TRUE(cIniFile::MySetString(kdata(), QStringLiteral("05#"), QStringLiteral("1-1"), QStringLiteral("40.0")));
