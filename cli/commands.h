@@ -25,5 +25,7 @@ int CmdOdds(const QStringList& args);
 int CmdDownload(const QStringList& args);
 // FROM TO FOLDER [--web-origin URL] [--pause MS] [--timeout MS] (commands_archive.cpp).
 int CmdFetchArchive(const QStringList& args);
+// The stadium data refresh (commands_stadium.cpp): FOLDER [--web-origin URL].
+int CmdStadiumRefresh(const QStringList& args);
 // Fan handbook editions (commands_fan.cpp).
 int CmdFanEdition(const QStringList& args);

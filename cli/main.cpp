@@ -36,6 +36,8 @@ int usage()
                "  quorvel-cli fetch-archive FROM TO FOLDER [--web-origin URL] [--pause MS] [--timeout MS]\n"
                "                                           every day's program and results archives and the fan\n"
                "                                           handbook editions of FROM..TO (yyyy-mm-dd)\n"
+               "  quorvel-cli stadium-refresh FOLDER [--web-origin URL]\n"
+               "                                           refresh KDATA.QVL when stale (and VDATA.QVL)\n"
                "  quorvel-cli fan-edition FOLDER [--today yyyy-mm-dd]\n"
                "                                           loaded and latest fan handbook editions\n",
                stderr);
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
         return CmdDownload(args);
     if (command == QLatin1String("fetch-archive") && args.size() >= 3)
         return CmdFetchArchive(args);
+    if (command == QLatin1String("stadium-refresh") && !args.isEmpty())
+        return CmdStadiumRefresh(args);
     if (command == QLatin1String("fan-edition") && !args.isEmpty())
         return CmdFanEdition(args);
     if (command == QLatin1String("calc") && args.size() == 1)

@@ -27,8 +27,17 @@ function(quorvel_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} quorvel_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QUORVEL_WEB_ORIGIN=http://127.0.0.1:9"
     DISCOVERY_TIMEOUT 60)
+  # The environment goes on the discovered tests from a file of our own: gtest_discover_tests
+  # splits a list-valued property into separate arguments, which left every variable but the
+  # first out of the tests' environment.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_file}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT\n"
+       "    \"QT_QPA_PLATFORM=offscreen;QUORVEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;QUORVEL_WEB_ORIGIN=http://127.0.0.1:9\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # quorvel_gui_library(<name> DEPS <libs...>): the Qt widget code of a folder (moc on).

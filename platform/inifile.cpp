@@ -121,30 +121,28 @@ int cIniFile::MyGetInteger(const QString& strFileName, const QString& strSection
     return static_cast<int>(static_cast<quint32>(n)); // 32-bit wrap, as a profile read gives
 }
 
-bool cIniFile::MySetString(const QString& strFileName, const QString& strSection, const QString& strKey,
-                           const QString& strValue)
+namespace {
+
+// Sets one value in the lines of a file; false for an empty section or key name.
+bool setInLines(QStringList& lines, const QString& section, const QString& key, const QString& strValue)
 {
-    if (strSection.trimmed().isEmpty() || strKey.trimmed().isEmpty())
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty())
         return false;
-    bool exists = false;
-    QStringList lines = readLines(strFileName, &exists);
-    if (!exists && QFileInfo::exists(strFileName))
-        return false; // present but unreadable: do not overwrite it
     QString value = strValue;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString newLine = strKey.trimmed() + QLatin1Char('=') + value;
+    const QString newLine = key.trimmed() + QLatin1Char('=') + value;
     qsizetype header, end;
-    findSection(lines, strSection, &header, &end);
+    findSection(lines, section, &header, &end);
     if (header < 0) {
-        lines.append(QLatin1Char('[') + strSection.trimmed() + QLatin1Char(']'));
+        lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
         lines.append(newLine);
-        return writeLines(strFileName, lines);
+        return true;
     }
     for (qsizetype i = header + 1; i < end; ++i) {
         QString k;
-        if (splitKey(lines.at(i), &k, nullptr) && k.compare(strKey.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (splitKey(lines.at(i), &k, nullptr) && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
             lines[i] = newLine;
-            return writeLines(strFileName, lines);
+            return true;
         }
     }
     // New key: after the section's last non-blank line.
@@ -152,6 +150,26 @@ bool cIniFile::MySetString(const QString& strFileName, const QString& strSection
     while (at > header + 1 && lines.at(at - 1).trimmed().isEmpty())
         --at;
     lines.insert(at, newLine);
+    return true;
+}
+
+} // namespace
+
+bool cIniFile::MySetString(const QString& strFileName, const QString& strSection, const QString& strKey,
+                           const QString& strValue)
+{
+    return MySetStrings(strFileName, {{strSection, strKey, strValue}});
+}
+
+bool cIniFile::MySetStrings(const QString& strFileName, const QList<IniValue>& values)
+{
+    bool exists = false;
+    QStringList lines = readLines(strFileName, &exists);
+    if (!exists && QFileInfo::exists(strFileName))
+        return false; // present but unreadable: do not overwrite it
+    for (const IniValue& v : values)
+        if (!setInLines(lines, v.section, v.key, v.value))
+            return false;
     return writeLines(strFileName, lines);
 }
 

@@ -3,7 +3,13 @@
 // Stateless: every call opens, reads or rewrites the named file itself. Section and key names
 // match without regard to case; blanks around names and values are ignored. A rewrite goes
 // through a temporary file, so a failure keeps the previous copy.
+#include <QList>
 #include <QString>
+
+// One value to store: section, key, value.
+struct IniValue {
+    QString section, key, value;
+};
 
 class cIniFile {
 public:
@@ -18,6 +24,9 @@ public:
     // Creates the file, section or key as needed and replaces an existing value.
     static bool MySetString(const QString& strFileName, const QString& strSection, const QString& strKey,
                             const QString& strValue);
+    // Stores several values with one rewrite of the file: either all of them are written or the
+    // file stays as it was. Values go in list order (new keys at the end of their section).
+    static bool MySetStrings(const QString& strFileName, const QList<IniValue>& values);
     static bool MyDeleteSection(const QString& strFileName, const QString& strSection);
     static bool MyDeleteKey(const QString& strFileName, const QString& strSection, const QString& strKey);
 };

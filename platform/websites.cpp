@@ -20,7 +20,7 @@ constexpr SiteInfo kSites[kWebSiteCount] = {
     {"RacerDataSite", "https://www.boatrace.jp"},
     {"MobileSite", "https://sp.boatrace.jp"},
     {"VotingSite", "https://ib.mbrace.or.jp"},
-    {"HomePage", "https://quorvel.github.io"},
+    {"HomePage", ""}, // the product has no home page: nothing is asked of it
 };
 
 QString normalised(const QString& origin)

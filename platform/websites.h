@@ -13,7 +13,7 @@ enum class WebSite {
     RacerData, // fan handbook archives
     Mobile,    // race pages and racer photos of the mobile site
     Voting,    // internet voting
-    Home,      // the product's home page (help page, forecast data file)
+    Home,      // the product's home page (help page, forecast data file); empty by default
 };
 inline constexpr int kWebSiteCount = 6;
 
@@ -48,7 +48,11 @@ public:
     // The racers' comments and photos come from the old mobile race page (SettingKeys::LegacyComments).
     bool LegacyComments = false;
 
-    QString HelpPageAddress() const { return Address(WebSite::Home, QStringLiteral("/quorvel/quorvel_winhelp.html")); }
+    // Empty when the home page origin is not set.
+    QString HelpPageAddress() const
+    {
+        return Origin(WebSite::Home).isEmpty() ? QString() : Address(WebSite::Home, QStringLiteral("/quorvel/quorvel_winhelp.html"));
+    }
 
 private:
     std::array<QString, kWebSiteCount> origins_;

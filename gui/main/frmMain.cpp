@@ -192,6 +192,7 @@ void frmMain::exitSteps()
     if (exited_)
         return;
     exited_ = true;
+    fanCheck_.reset(); // a fan handbook check still asking is abandoned
     // Each step runs whatever happened in the one before: silent by design.
     try {
         settings_.Set(SettingKeys::KyoteijyoCode, app_.engine.Bangumi.KyoteijyoCode());
@@ -240,6 +241,7 @@ void frmMain::connectCommands()
         C::Contents,     C::OfficialWeb, C::OddsJava, C::OddsHtml,      C::HomePage,    C::About,
         C::Proparty,     C::UserSisu,  C::Internet,
         C::Download,     C::DownloadDate, C::DownloadProparty, C::ArchiveFetch, C::MakeForecastData,
+        C::SensyuFileUpdate, C::KyoteijyoData,
         C::Records,      C::RecordByCourse, C::Odds, C::SensyuList, C::SensyuListInKyoteijyo, C::Find, C::Print,
         C::Comment,
     };
@@ -262,6 +264,8 @@ void frmMain::runCommand(Command id)
     case Command::DownloadProparty: downloadPropertyCommand(); break;
     case Command::ArchiveFetch: archiveFetchCommand(this, DownloadFolder(app_.folder), {}, {}); break;
     case Command::MakeForecastData: makeForecastDataCommand(); break;
+    case Command::SensyuFileUpdate: sensyuFileUpdateCommand(); break;
+    case Command::KyoteijyoData: kyoteijyoDataCommand(); break;
     case Command::OpenLast: model_.OpenLastProgramFile(); break;
     case Command::Exit: close(); break;
     case Command::TenjiTimeClock: tenjiTimeClockCommand(); break;
@@ -283,7 +287,10 @@ void frmMain::runCommand(Command id)
     case Command::OfficialWeb: openPage(app_.web.Address(WebSite::RaceInfo, QStringLiteral("/"))); break;
     case Command::OddsJava: openPage(model_.OddsPageAddress(true)); break;
     case Command::OddsHtml: openPage(model_.OddsPageAddress(false)); break;
-    case Command::HomePage: openPage(app_.web.Address(WebSite::Home, QStringLiteral("/"))); break;
+    case Command::HomePage:
+        if (!app_.web.Origin(WebSite::Home).isEmpty())
+            openPage(app_.web.Address(WebSite::Home, QStringLiteral("/")));
+        break;
     case Command::Proparty: optionsCommand(); break;
     case Command::UserSisu: userSisuCommand(); break;
     case Command::Internet: votingLoginCommand(); break;

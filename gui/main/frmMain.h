@@ -9,7 +9,9 @@
 #include "engine/engine.h"
 #include "display/tenjitime.h"
 #include "gui/windows/mdiComment.h"
+#include "platform/fetcher.h"
 #include "gui/windows/mdiFocusWindow.h"
+#include "gui/windows/mdiKyoteijyoData.h"
 #include "gui/windows/mdiMainWindow.h"
 #include "gui/windows/mdiOddsWindow.h"
 #include "gui/windows/mdiRecordWindow.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class AppContext;
 class SettingsStore;
@@ -117,6 +120,7 @@ public:
     mdiComment* commentWindow() const { return mdiComment_; }
     // Replaces the transfer of the comments window's pages (tests).
     FetchFunction commentFetch;
+    mdiKyoteijyoData* kyoteijyoDataWindow() const { return mdiKyoteijyoData_; }
     QMdiSubWindow* subWindowOf(QWidget* child) const;
 
     // MainWindowHost
@@ -167,6 +171,13 @@ private:
     void applyOptions(const OptionsValues& values, bool dispStyleChanged);
     void userSisuCommand();
     void votingLoginCommand();
+    // frmMain_sensyu.cpp: the fan handbook check and install, the racer file panel.
+    void fanHandbookTick();
+    void fanCheckAnswered(const FetchCompletion& answer);
+    void sensyuFileUpdateCommand(const QString& downloaded = QString());
+    void renderSensyuPanel();
+    // frmMain_stadium.cpp: the stadium data window.
+    void kyoteijyoDataCommand();
     // frmMain_download.cpp
     void downloadCommand();
     void downloadDateCommand();
@@ -223,6 +234,7 @@ private:
     QTimer* clock_ = nullptr;          // panels 4 and 5
     QTimer* onlineTimer_ = nullptr;    // panel 6, every 2 seconds
     RaceNetwork* net_ = nullptr;
+    std::unique_ptr<BackgroundFetcher> fanCheck_; // the fan handbook check's request
 
     QPointer<mdiMainWindow> mdiMain_;
     QPointer<mdiFocusWindow> mdiFocus_;
@@ -232,4 +244,5 @@ private:
     QPointer<mdiOddsWindow> mdiOdds_;
     QPointer<QWidget> mdiSensyuList_, mdiBangumi_;
     QPointer<mdiComment> mdiComment_;
+    QPointer<mdiKyoteijyoData> mdiKyoteijyoData_;
 };

@@ -378,6 +378,8 @@ void frmMain::onlineTick()
     const QString text = net_->isOnline() ? QStringLiteral("ｵﾝ") : QStringLiteral("ｵﾌ");
     if (panels_[6] && panels_[6]->text() != text)
         setStatusPanel(6, text);
+    if (text == QStringLiteral("ｵﾝ"))
+        fanHandbookTick();
 }
 
 void frmMain::setStatusPanel(int panel, const QString& text)
@@ -513,5 +515,6 @@ void frmMain::renderState()
     tbCommand_->setVisible(st.toolBarVisible);
     statusBar()->setVisible(st.statusBarVisible);
     tbSelectBar_->setVisible(st.selectBarVisible);
+    renderSensyuPanel();
     rendering_ = false;
 }

@@ -377,17 +377,28 @@ void frmMain::renderChildren()
 
 void frmMain::CloseRaceWindows(bool bangumiList)
 {
-    // The per-stadium racer list (not built yet) is the only window that differs.
-    for (QWidget* w : {static_cast<QWidget*>(mdiMain_.data()), static_cast<QWidget*>(mdiFocus_.data()),
-                       static_cast<QWidget*>(mdiResult_.data()), static_cast<QWidget*>(mdiOdds_.data())}) {
+    // Every window of the stadium's day; the per-stadium racer list only when the stadium goes.
+    QList<QWidget*> windows{mdiMain_.data(),           mdiFocus_.data(),         mdiResult_.data(),
+                            mdiOdds_.data(),           mdiRecord_.data(),        mdiRecordByCourse_.data(),
+                            mdiSensyuList_.data(),     mdiKyoteijyoData_.data(), mdiComment_.data()};
+    if (bangumiList)
+        windows << mdiBangumi_.data();
+    for (QWidget* w : windows) {
         if (QMdiSubWindow* sub = subWindowOf(w))
             sub->close();
     }
     // Closed windows are deleted later; the next stadium gets new ones.
+    mdiSensyuList_ = nullptr;
+    if (bangumiList)
+        mdiBangumi_ = nullptr;
     mdiMain_ = nullptr;
     mdiFocus_ = nullptr;
     mdiResult_ = nullptr;
     mdiOdds_ = nullptr;
+    mdiRecord_ = nullptr;
+    mdiRecordByCourse_ = nullptr;
+    mdiKyoteijyoData_ = nullptr;
+    mdiComment_ = nullptr;
 }
 
 void frmMain::DropDownStadiumMenu()

@@ -3,6 +3,8 @@
 #include "app/mainwindowstate.h"
 #include "gui/main/pictures.h"
 #include "gui/platform/qtsurface.h"
+#include "net/stadiumpage.h"
+#include "platform/programfolder.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -107,9 +109,49 @@ void frmSplash::slide()
     });
 }
 
+frmSplash::~frmSplash()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
 void frmSplash::checkDone()
 {
-    // The stadium data file is taken as current here; its refresh runs elsewhere when stale.
+    if (!refresh || !refresh->folder
+        || !StadiumDataStale(refresh->folder->AppFilePath(QStringLiteral("KDATA.QVL")), refresh->today)) {
+        splashDone();
+        return;
+    }
+    // The pages are fetched off this thread; each step comes back here as an event.
+    StadiumRefreshSetup setup = *refresh;
+    setup.options.cancel = &cancel_;
+    setup.dot = [this] {
+        QMetaObject::invokeMethod(this, [this] { lblMessage_->setText(lblMessage_->text() + QStringLiteral("．")); },
+                                  Qt::QueuedConnection);
+    };
+    worker_ = std::thread([this, setup] {
+        const StadiumRefreshOutcome outcome = RunStadiumRefresh(setup);
+        QMetaObject::invokeMethod(this, [this, outcome] { refreshEnded(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void frmSplash::splashDone()
+{
     lblMessage_->setText(lblMessage_->text() + QStringLiteral("．Ok"));
     QTimer::singleShot(t_.doneMs, this, &QDialog::accept);
+}
+
+void frmSplash::refreshEnded(const StadiumRefreshOutcome& outcome)
+{
+    refreshOutcome = outcome;
+    if (!outcome.gaveUp) {
+        splashDone();
+        return;
+    }
+    // The start goes on with the figures the file had; the user is told which page failed.
+    lblMessage_->setText(lblMessage_->text() + QLatin1Char('\n') + outcome.status);
+    lblMessage_->setMinimumHeight(lblMessage_->sizeHint().height());
+    adjustSize();
+    QTimer::singleShot(t_.failedMs, this, &QDialog::accept);
 }

@@ -37,11 +37,17 @@ std::unique_ptr<QuorvelSession> StartQuorvel(const QString& programFolder, const
 {
     QApplication::setWindowIcon(ProductIcon());
     auto s = std::make_unique<QuorvelSession>();
+    s->settings = std::make_unique<SettingsStore>(settingsPath);
     if (options.splash) {
+        const ProgramFolder folder(programFolder);
         frmSplash splash(options.splashTimings);
+        StadiumRefreshSetup refresh;
+        refresh.folder = &folder;
+        refresh.sites = WebSites::Load(*s->settings);
+        refresh.today = QDate::currentDate();
+        splash.refresh = refresh;
         splash.exec();
     }
-    s->settings = std::make_unique<SettingsStore>(settingsPath);
     if (options.secretStore && !options.scriptedUi)
         s->secrets = std::make_unique<KeychainStore>();
     s->ui = std::make_unique<QtUi>();

@@ -3,6 +3,7 @@
 #include "app/votinglogin.h"
 #include "platform/settingsstore.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,13 @@ TEST(VotingLogin, ScriptQuotesTheCredentials)
 
 TEST(VotingLogin, SiteOriginFromTheWebSection)
 {
+    // The test run points the defaults at the loopback address; this test is about the real ones.
+    const QByteArray testOrigin = qgetenv("QUORVEL_WEB_ORIGIN");
+    qunsetenv("QUORVEL_WEB_ORIGIN");
+    const auto restore = qScopeGuard([&] {
+        if (!testOrigin.isNull())
+            qputenv("QUORVEL_WEB_ORIGIN", testOrigin);
+    });
     QTemporaryDir tmp;
     SettingsStore s(tmp.filePath(QStringLiteral("Quorvel6.ini")));
     EXPECT_EQ(VotingTopPage(s), QStringLiteral("https://ib.mbrace.or.jp/"));

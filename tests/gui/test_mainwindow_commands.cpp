@@ -117,6 +117,8 @@ TEST_F(MainWindowTest, UserIndexMenuSwitchesTheIndexAndRefreshes)
 TEST_F(MainWindowTest, WebPageCommandsOpenTheOrganizersPages)
 {
     settings.SetString(QStringLiteral("Startup"), QStringLiteral("Load"), QStringLiteral("False"));
+    // The product has no home page by default; here one is set.
+    settings.SetString(QStringLiteral("Web"), QStringLiteral("HomePage"), QStringLiteral("http://127.0.0.1:9"));
     CreateAndLoad();
     window->action(QStringLiteral("mnuOddsHtml"))->trigger();
     window->action(QStringLiteral("mnuOddsJava"))->trigger();

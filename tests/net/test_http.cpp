@@ -116,7 +116,9 @@ TEST(WebSitesSettings, DefaultsStoredValuesAndBadOrigins)
     const WebSites w = WebSites::Load(store);
     EXPECT_EQ(w.Origin(WebSite::RaceInfo), QStringLiteral("http://127.0.0.1:8080"));
     EXPECT_EQ(w.Origin(WebSite::Data), WebSites::DefaultOrigin(WebSite::Data)); // malformed: default kept
-    EXPECT_EQ(w.HelpPageAddress(), QStringLiteral("https://quorvel.github.io/quorvel/quorvel_winhelp.html"));
+    // The product has no home page: its origin is empty until the user names one.
+    EXPECT_TRUE(w.Origin(WebSite::Home).isEmpty());
+    EXPECT_TRUE(w.HelpPageAddress().isEmpty());
     EXPECT_FALSE(w.LegacyOdds); // today's pages by default
     EXPECT_FALSE(w.LegacyComments);
 
