@@ -70,3 +70,30 @@ TEST_F(MainWindowTest, SearchFindsTheRacerAndSwitchesOnYes)
     EXPECT_TRUE(ran);
     EXPECT_EQ(app->engine.Bangumi.KyoteijyoCode(), QStringLiteral("23"));
 }
+
+TEST_F(MainWindowTest, AnotherStadiumClosesTheDaysWindowsButThePerStadiumList)
+{
+    LoadDemoStadium();
+    window->resize(1600, 900);
+    window->model().SelectRace(1);
+    for (const char* name : {"mnuRecords", "mnuRecordByCourse", "mnuSensyuList", "mnuOdds", "mnuSensyuListInKyoteijyo"})
+        window->action(QString::fromLatin1(name))->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->recordWindow());
+    ASSERT_TRUE(window->recordByCourseWindow());
+    ASSERT_TRUE(window->sensyuListWindow());
+    ASSERT_TRUE(window->oddsWindow());
+    auto* list = qobject_cast<mdiBangumi*>(window->bangumiWindow());
+    ASSERT_TRUE(list);
+
+    list->button(23)->trigger();
+    list->Open();
+    QApplication::processEvents();
+    ASSERT_EQ(app->engine.Bangumi.KyoteijyoCode(), QStringLiteral("23"));
+    EXPECT_FALSE(window->recordWindow());
+    EXPECT_FALSE(window->recordByCourseWindow());
+    EXPECT_FALSE(window->sensyuListWindow());
+    EXPECT_FALSE(window->oddsWindow());
+    EXPECT_FALSE(window->action(QStringLiteral("mnuRecords"))->isChecked());
+    EXPECT_EQ(window->bangumiWindow(), list);
+}
