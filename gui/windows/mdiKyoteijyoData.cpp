@@ -128,7 +128,11 @@ mdiKyoteijyoData::mdiKyoteijyoData(const std::array<std::array<float, 4>, 7>& kd
     }
 }
 
-mdiKyoteijyoData::~mdiKyoteijyoData() = default;
+mdiKyoteijyoData::~mdiKyoteijyoData()
+{
+    // The grid view draws on a surface of state_, which goes before QWidget deletes the children.
+    delete view_;
+}
 
 void mdiKyoteijyoData::mapAnswered(const FetchCompletion& answer)
 {
