@@ -23,7 +23,25 @@ void quiet(void*, const char*, ...) {}
 
 } // namespace
 
-HtmlPage::HtmlPage(const QByteArray& bytes)
+QByteArrayView MainElementOf(QByteArrayView page)
+{
+    if (page.size() > kMaxPageBytes)
+        return page; // refused whole, however small its <main>
+    qsizetype start = -1;
+    for (qsizetype at = page.indexOf("<main"); at >= 0; at = page.indexOf("<main", at + 5)) {
+        const char next = at + 5 < page.size() ? page.at(at + 5) : '\0';
+        if (next == '>' || next == ' ' || next == '\t' || next == '\n' || next == '\r') {
+            start = at;
+            break;
+        }
+    }
+    const qsizetype end = page.lastIndexOf("</main>");
+    if (start < 0 || end < start)
+        return page;
+    return page.sliced(start, end + 7 - start);
+}
+
+HtmlPage::HtmlPage(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || bytes.size() > kMaxPageBytes)
         return;

@@ -211,7 +211,7 @@ bool mOdds::ReadTodayOddsPage(OddsPageKind kind, const QByteArray& html, const Q
     BusyGuard guard{busy_};
     OddsRec& rec = Odds[size_t(r)];
     clearTables(rec, kind);
-    const HtmlPage page(html);
+    const HtmlPage page(MainElementOf(html));
     if (!page.ok() || !pageIsOfRace(page, code, r, raceDate))
         return false;
     int cells = 0;
@@ -243,7 +243,7 @@ bool mOdds::ReadRaceResultPage(const QByteArray& html, const QString& code, int 
         return false;
     busy_ = true;
     BusyGuard guard{busy_};
-    const HtmlPage page(html);
+    const HtmlPage page(MainElementOf(html));
     if (!page.ok() || !pageIsOfRace(page, code, r, raceDate))
         return false;
     // The payout table's exacta row: the first line is the one a dead heat lists first; a void
