@@ -7,6 +7,7 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -93,10 +94,54 @@ HtmlNode HtmlPage::First(const char* xpath, HtmlNode context) const
     return nodes.empty() ? nullptr : nodes.front();
 }
 
+namespace {
+
+bool isAscii(const xmlChar* text, size_t* length)
+{
+    size_t n = 0;
+    for (; text[n]; ++n)
+        if (text[n] >= 0x80)
+            return false;
+    *length = n;
+    return true;
+}
+
+// The one text node an element holds, or null (no text, markup inside, entities).
+const xmlChar* onlyText(HtmlNode node)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return nullptr;
+    const xmlNode* child = node->children;
+    if (!child || child->next || child->type != XML_TEXT_NODE || !child->content)
+        return nullptr;
+    return child->content;
+}
+
+} // namespace
+
 QString HtmlPage::Text(HtmlNode node)
 {
     if (!node)
         return {};
+    // Most cells hold one ASCII text ("1", "12.3"): collapse its blanks without the copies.
+    size_t length = 0;
+    if (const xmlChar* only = onlyText(node); only && isAscii(only, &length)) {
+        const auto blank = [](xmlChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        QString text;
+        text.reserve(qsizetype(length));
+        bool pending = false;
+        for (size_t i = 0; i < length; ++i) {
+            if (blank(only[i])) {
+                pending = !text.isEmpty();
+                continue;
+            }
+            if (pending)
+                text.append(QLatin1Char(' '));
+            pending = false;
+            text.append(QLatin1Char(char(only[i])));
+        }
+        return text;
+    }
     xmlChar* content = xmlNodeGetContent(node);
     if (!content)
         return {};
@@ -108,23 +153,45 @@ QString HtmlPage::Text(HtmlNode node)
 
 QString HtmlPage::Attr(HtmlNode node, const char* name)
 {
-    if (!node)
+    return QString::fromUtf8(AttrBytes(node, name));
+}
+
+QByteArray HtmlPage::AttrBytes(HtmlNode node, const char* name)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
         return {};
+    for (const xmlAttr* a = node->properties; a; a = a->next) {
+        if (!xmlStrEqual(a->name, reinterpret_cast<const xmlChar*>(name)))
+            continue;
+        const xmlNode* child = a->children;
+        if (!child)
+            return {};
+        if (!child->next && child->type == XML_TEXT_NODE && child->content) {
+            const char* text = reinterpret_cast<const char*>(child->content);
+            return QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
+        }
+        break;
+    }
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
     if (!value)
         return {};
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    const QByteArray bytes(reinterpret_cast<const char*>(value));
     xmlFree(value);
-    return text;
+    return bytes;
 }
 
 bool HtmlPage::HasClass(HtmlNode node, const char* cls)
 {
-    const QString classes = Attr(node, "class");
-    const QString wanted = QString::fromLatin1(cls);
-    for (const QStringView c : QStringView(classes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (c == wanted)
+    const QByteArray classes = AttrBytes(node, "class");
+    const QByteArrayView wanted(cls);
+    for (qsizetype at = 0; at < classes.size();) {
+        qsizetype end = classes.indexOf(' ', at);
+        if (end < 0)
+            end = classes.size();
+        if (QByteArrayView(classes).sliced(at, end - at) == wanted)
             return true;
+        at = end + 1;
+    }
     return false;
 }
 
@@ -137,6 +204,19 @@ HtmlNode HtmlPage::Parent(HtmlNode node)
 {
     return node ? node->parent : nullptr;
 }
+
+namespace {
+
+int spanOf(HtmlNode cell, const char* name)
+{
+    const QByteArray bytes = HtmlPage::AttrBytes(cell, name);
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return QString::fromUtf8(bytes).toInt(); // digits and blanks beyond ASCII
+    return bytes.toInt();
+}
+
+} // namespace
 
 TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
 {
@@ -156,8 +236,8 @@ TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
                 continue;
             while (c < grid[r].size() && grid[r][c])
                 ++c; // taken by a cell spanning down from an earlier row
-            const int rowSpan = std::clamp(HtmlPage::Attr(cell, "rowspan").toInt(), 1, kMaxSpan);
-            const int colSpan = std::clamp(HtmlPage::Attr(cell, "colspan").toInt(), 1, kMaxSpan);
+            const int rowSpan = std::clamp(spanOf(cell, "rowspan"), 1, kMaxSpan);
+            const int colSpan = std::clamp(spanOf(cell, "colspan"), 1, kMaxSpan);
             if (c + size_t(colSpan) > kMaxColumns)
                 break;
             for (int dr = 0; dr < rowSpan && r + size_t(dr) < rows.size(); ++dr) {

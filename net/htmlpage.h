@@ -30,6 +30,9 @@ public:
 
     static QString Text(HtmlNode node); // text content, blanks collapsed, ends trimmed
     static QString Attr(HtmlNode node, const char* name);
+    // The attribute's UTF-8 bytes, as a view into the page where it can be (valid while the
+    // page lives); empty when absent.
+    static QByteArray AttrBytes(HtmlNode node, const char* name);
     static bool HasClass(HtmlNode node, const char* cls);
     static bool IsElement(HtmlNode node, const char* name);
     static HtmlNode Parent(HtmlNode node);

@@ -53,8 +53,7 @@ int boatOf(HtmlNode cell)
 
 bool isBoatCell(HtmlNode cell)
 {
-    const QString classes = HtmlPage::Attr(cell, "class");
-    return classes.contains(QStringLiteral("is-boatColor")) && boatOf(cell) > 0;
+    return HtmlPage::AttrBytes(cell, "class").contains("is-boatColor") && boatOf(cell) > 0;
 }
 
 // Every odds cell of a table with the boats of its combination: the column group's boat from
