@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -22,24 +25,44 @@ void initParser()
 // Parse errors are expected on real pages; keep them off standard error.
 void quiet(void*, const char*, ...) {}
 
+// The readers ask the same few expressions of every page: each thread compiles each once.
+xmlXPathCompExprPtr compiledXPath(const char* xpath)
+{
+    struct Cache {
+        std::unordered_map<std::string, xmlXPathCompExprPtr> compiled;
+        ~Cache()
+        {
+            for (auto& [text, comp] : compiled)
+                if (comp)
+                    xmlXPathFreeCompExpr(comp);
+        }
+    };
+    thread_local Cache cache;
+    auto [it, added] = cache.compiled.try_emplace(std::string(xpath), nullptr);
+    if (added)
+        it->second = xmlXPathCompile(reinterpret_cast<const xmlChar*>(xpath));
+    return it->second;
+}
+
 } // namespace
 
 QByteArrayView MainElementOf(QByteArrayView page)
 {
     if (page.size() > kMaxPageBytes)
         return page; // refused whole, however small its <main>
-    qsizetype start = -1;
-    for (qsizetype at = page.indexOf("<main"); at >= 0; at = page.indexOf("<main", at + 5)) {
-        const char next = at + 5 < page.size() ? page.at(at + 5) : '\0';
+    const std::string_view text(page.data(), size_t(page.size()));
+    size_t start = std::string_view::npos;
+    for (size_t at = text.find("<main"); at != std::string_view::npos; at = text.find("<main", at + 5)) {
+        const char next = at + 5 < text.size() ? text[at + 5] : '\0';
         if (next == '>' || next == ' ' || next == '\t' || next == '\n' || next == '\r') {
             start = at;
             break;
         }
     }
-    const qsizetype end = page.lastIndexOf("</main>");
-    if (start < 0 || end < start)
+    const size_t end = text.rfind("</main>");
+    if (start == std::string_view::npos || end == std::string_view::npos || end < start)
         return page;
-    return page.sliced(start, end + 7 - start);
+    return page.sliced(qsizetype(start), qsizetype(end + 7 - start));
 }
 
 HtmlPage::HtmlPage(QByteArrayView bytes)
@@ -74,7 +97,8 @@ std::vector<HtmlNode> HtmlPage::Select(const char* xpath, HtmlNode context) cons
     if (!doc_)
         return out;
     xpath_->node = context ? context : reinterpret_cast<xmlNodePtr>(doc_);
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(xpath), xpath_);
+    xmlXPathCompExprPtr compiled = compiledXPath(xpath);
+    xmlXPathObjectPtr result = compiled ? xmlXPathCompiledEval(compiled, xpath_) : nullptr;
     if (!result)
         return out;
     if (result->type == XPATH_NODESET && result->nodesetval) {
