@@ -173,8 +173,6 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
         app.userSisu.ActiveUserSisu = o.UserIndex;
     Engine& e = app.engine;
     e.PreviousDay = true;
-    app.windows.raceCard.Load(app.display.DispStyle);
-    app.windows.focus.EnsureGrids();
     if (!e.Bangumi.FileConv(programText))
         return out;
     KaisaiTable kaisai;
@@ -205,7 +203,7 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
             ro.Grade = e.Bangumi.Grade();
             ro.Cancelled = rp.Cancelled;
             ro.Void = rp.Void;
-            ChooseRace(e, app.windows, app, r);
+            ChooseRaceFigures(e, r); // the figures of the full refresh, without its windows
             const RaceFigures fig = RaceFiguresGet(e, r);
             ro.RaceType = fig.RaceType;
             ro.ExpectCourse = fig.ExpectCourse;

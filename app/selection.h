@@ -16,6 +16,8 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder);
 // The race choice: the entry-fixed mark follows the race's own fixed entry (the user may still
 // force it on), then the full refresh. Returns the race shown (0 for none).
 int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool forceFixed = false);
+// The same choice with the refresh of the figures alone (RaceFiguresRefresh).
+int ChooseRaceFigures(Engine& e, int raceNo, bool forceFixed = false);
 
 // The text of a race list entry: the number right-aligned in two characters, three blanks and
 // the race title from the character after its first "Ｒ" (the whole title when it has none).
