@@ -11,7 +11,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 
-bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
+bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache)
 {
     const auto stadium = StadiumCode::FromNumber(code);
     if (!stadium)
@@ -31,7 +31,7 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     KDataLoad(e, code);
     e.KekkaLoaded = LoadRaceResults(e, code, bangumiFolder);
-    CollectMeetingStats(e, code, bangumiFolder);
+    CollectMeetingStats(e, code, bangumiFolder, meetingCache);
     e.ui.SetStatusText(1, QString());
     return true;
 }
