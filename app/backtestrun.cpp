@@ -227,7 +227,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         if (!pay.Found)
             continue;
         // Without the result table the payouts alone still settle the bets.
-        const bool haveResults = results.FileLoad(QString::number(code), resultsText, true).ok();
+        const bool haveResults = results.BytesLoad(QString::number(code), resultBytes, true).ok();
         if (!LoadStadium(e, code, earlier, meetingCache))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
