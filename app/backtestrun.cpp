@@ -354,7 +354,7 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
     // runs of consecutive days so that the results it read for one day's meeting statistics
     // serve the next days too.
     const int threads = std::max(1, std::min<int>(o.Threads, int(days.size())));
-    const int stretch = std::clamp(int(days.size()) / (4 * threads), 1, 32);
+    const int stretch = std::clamp(int(days.size()) / (2 * threads), 1, 128);
     QVector<QVector<RaceOutcome>> perDay(days.size());
     std::atomic<int> next{0}, done{0};
     auto worker = [&] {
