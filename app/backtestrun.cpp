@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -217,6 +218,12 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     if (!e.Bangumi.KaisaiCheck(kaisai))
         return out;
 
+    // The day's blocks serve the meeting statistics of the days after, when they are what those
+    // would read: the day's file itself, or the archive's one member of that name.
+    const QString ownName = QLatin1Char('k') + yymmdd(day) + QStringLiteral(".txt");
+    const QFileInfo resultsInfo(resultsText);
+    const bool keepBlocks = meetingCache && resultsInfo.fileName().compare(ownName, Qt::CaseInsensitive) == 0
+        && (resultsText == resultsFile || QDir(resultsInfo.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size() == 1);
     cKekkaFile results;
     for (int code = 1; code <= 24; ++code) {
         if (kaisai[size_t(code)].isEmpty())
@@ -228,6 +235,8 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
             continue;
         // Without the result table the payouts alone still settle the bets.
         const bool haveResults = results.BytesLoad(QString::number(code), resultBytes, true).ok();
+        if (keepBlocks)
+            meetingCache->Keep(day, code, haveResults ? std::make_shared<const cKekkaFile>(results) : nullptr);
         if (!LoadStadium(e, code, earlier, meetingCache))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
