@@ -33,21 +33,35 @@ QString yymmdd(const QDate& d)
     return d.toString(QStringLiteral("yyMMdd"));
 }
 
+// One entry of a listed folder, read out of its QFileInfo once: the workers share the listing,
+// and QFileInfo fills its caches on first use.
+struct FolderEntry {
+    QString name, absolutePath;
+    bool isFile = false;
+};
+
+QVector<FolderEntry> entriesOf(const QFileInfoList& infos)
+{
+    QVector<FolderEntry> out;
+    out.reserve(infos.size());
+    for (const QFileInfo& fi : infos)
+        out.append({fi.fileName(), fi.absoluteFilePath(), fi.isFile()});
+    return out;
+}
+
 // The archive folder listed once: a year holds some 730 files, and every day asks for a dozen.
 struct ArchiveFolder {
     QString path;
-    QFileInfoList files; // by name
+    QVector<FolderEntry> files; // by name
     QHash<QString, qsizetype> exact, folded;
 
     explicit ArchiveFolder(const QString& folder) : path(folder)
     {
-        files = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            const QString name = files.at(i).fileName();
-            exact.insert(name, i);
-        }
+        files = entriesOf(QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            exact.insert(files.at(i).name, i);
         for (qsizetype i = files.size() - 1; i >= 0; --i) // the first of names equal but for case
-            folded.insert(files.at(i).fileName().toCaseFolded(), i);
+            folded.insert(files.at(i).name.toCaseFolded(), i);
     }
 
     // The file of that name, the name's own case first, as ResolveCaseInsensitive finds it.
@@ -56,7 +70,7 @@ struct ArchiveFolder {
         qsizetype i = exact.value(name, -1);
         if (i < 0)
             i = folded.value(name.toCaseFolded(), -1);
-        return i >= 0 && files.at(i).isFile() ? path + QLatin1Char('/') + files.at(i).fileName() : QString();
+        return i >= 0 && files.at(i).isFile ? path + QLatin1Char('/') + files.at(i).name : QString();
     }
 };
 
@@ -72,16 +86,16 @@ QString dayFile(const ArchiveFolder& folder, QChar letter, const QDate& d)
     return QString();
 }
 
-QString racerFileFor(const QFileInfoList& files, const QDate& day)
+QString racerFileFor(const QVector<FolderEntry>& files, const QDate& day)
 {
     static const QRegularExpression re(QStringLiteral("^fan(\\d{2})(\\d{2})\\.(txt|lzh)$"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString best;
     int bestKey = -1;
-    for (const QFileInfo& fi : files) {
-        if (!fi.isFile())
+    for (const FolderEntry& f : files) {
+        if (!f.isFile)
             continue;
-        const auto m = re.match(fi.fileName());
+        const auto m = re.match(f.name);
         if (!m.hasMatch())
             continue;
         const int year = 2000 + m.captured(1).toInt();
@@ -92,7 +106,7 @@ QString racerFileFor(const QFileInfoList& files, const QDate& day)
         const int key = year * 100 + month;
         const bool text = m.captured(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
         if (usable <= day && (key > bestKey || (key == bestKey && text))) {
-            best = fi.absoluteFilePath();
+            best = f.absolutePath;
             bestKey = key;
         }
     }
@@ -156,7 +170,7 @@ void settleList(ListOutcome& out, const BetList& bets, bool main, bool anyMain, 
 
 QString RacerFileFor(const QString& folder, const QDate& day)
 {
-    return racerFileFor(QDir(folder).entryInfoList(QDir::Files, QDir::Name), day);
+    return racerFileFor(entriesOf(QDir(folder).entryInfoList(QDir::Files, QDir::Name)), day);
 }
 
 bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& to)
