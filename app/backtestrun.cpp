@@ -1,6 +1,7 @@
 #include "app/backtestrun.h"
 
 #include "app/appcontext.h"
+#include "app/meetingstats.h"
 #include "app/selection.h"
 #include "common/errors.h"
 #include "datafiles/bangumifile.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,16 +33,84 @@ QString yymmdd(const QDate& d)
     return d.toString(QStringLiteral("yyMMdd"));
 }
 
-// "k240102" in `folder`: the text preferred over the archive; empty when neither exists.
-QString dayFile(const QString& folder, QChar letter, const QDate& d)
+// One entry of a listed folder, read out of its QFileInfo once: the workers share the listing,
+// and QFileInfo fills its caches on first use.
+struct FolderEntry {
+    QString name, absolutePath;
+    bool isFile = false;
+};
+
+QVector<FolderEntry> entriesOf(const QFileInfoList& infos)
+{
+    QVector<FolderEntry> out;
+    out.reserve(infos.size());
+    for (const QFileInfo& fi : infos)
+        out.append({fi.fileName(), fi.absoluteFilePath(), fi.isFile()});
+    return out;
+}
+
+// The archive folder listed once: a year holds some 730 files, and every day asks for a dozen.
+struct ArchiveFolder {
+    QString path;
+    QVector<FolderEntry> files; // by name
+    QHash<QString, qsizetype> exact, folded;
+
+    explicit ArchiveFolder(const QString& folder) : path(folder)
+    {
+        files = entriesOf(QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            exact.insert(files.at(i).name, i);
+        for (qsizetype i = files.size() - 1; i >= 0; --i) // the first of names equal but for case
+            folded.insert(files.at(i).name.toCaseFolded(), i);
+    }
+
+    // The file of that name, the name's own case first, as ResolveCaseInsensitive finds it.
+    QString File(const QString& name) const
+    {
+        qsizetype i = exact.value(name, -1);
+        if (i < 0)
+            i = folded.value(name.toCaseFolded(), -1);
+        return i >= 0 && files.at(i).isFile ? path + QLatin1Char('/') + files.at(i).name : QString();
+    }
+};
+
+// "k240102" in the folder: the text preferred over the archive; empty when neither exists.
+QString dayFile(const ArchiveFolder& folder, QChar letter, const QDate& d)
 {
     const QString base = letter + yymmdd(d);
     for (const char* ext : {".txt", ".lzh"}) {
-        const QString path = ResolveCaseInsensitive(folder, base + QLatin1String(ext));
-        if (QFileInfo(path).isFile())
+        const QString path = folder.File(base + QLatin1String(ext));
+        if (!path.isEmpty())
             return path;
     }
     return QString();
+}
+
+QString racerFileFor(const QVector<FolderEntry>& files, const QDate& day)
+{
+    static const QRegularExpression re(QStringLiteral("^fan(\\d{2})(\\d{2})\\.(txt|lzh)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString best;
+    int bestKey = -1;
+    for (const FolderEntry& f : files) {
+        if (!f.isFile)
+            continue;
+        const auto m = re.match(f.name);
+        if (!m.hasMatch())
+            continue;
+        const int year = 2000 + m.captured(1).toInt();
+        const int month = m.captured(2).toInt();
+        if (month < 1 || month > 12)
+            continue;
+        const QDate usable = QDate(year, month, 1).addMonths(1);
+        const int key = year * 100 + month;
+        const bool text = m.captured(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+        if (usable <= day && (key > bestKey || (key == bestKey && text))) {
+            best = f.absolutePath;
+            bestKey = key;
+        }
+    }
+    return best;
 }
 
 // The text of an official file: itself, or its one member extracted into `scratch`.
@@ -100,27 +170,7 @@ void settleList(ListOutcome& out, const BetList& bets, bool main, bool anyMain, 
 
 QString RacerFileFor(const QString& folder, const QDate& day)
 {
-    static const QRegularExpression re(QStringLiteral("^fan(\\d{2})(\\d{2})\\.(txt|lzh)$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QString best;
-    int bestKey = -1;
-    for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        const auto m = re.match(fi.fileName());
-        if (!m.hasMatch())
-            continue;
-        const int year = 2000 + m.captured(1).toInt();
-        const int month = m.captured(2).toInt();
-        if (month < 1 || month > 12)
-            continue;
-        const QDate usable = QDate(year, month, 1).addMonths(1);
-        const int key = year * 100 + month;
-        const bool text = m.captured(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
-        if (usable <= day && (key > bestKey || (key == bestKey && text))) {
-            best = fi.absoluteFilePath();
-            bestKey = key;
-        }
-    }
-    return best;
+    return racerFileFor(entriesOf(QDir(folder).entryInfoList(QDir::Files, QDir::Name)), day);
 }
 
 QByteArray VdataPeriodBytes(const QDate& from, const QDate& to)
@@ -134,11 +184,14 @@ bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& 
     return WriteFileAtomic(vdataFile + QStringLiteral(".period"), VdataPeriodBytes(from, to));
 }
 
-QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, const std::atomic<bool>* cancel)
+namespace {
+
+QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& archive, const QDate& day,
+                                 const std::atomic<bool>* cancel, MeetingResultsCache* meetingCache)
 {
     QVector<RaceOutcome> out;
-    const QString programFile = dayFile(o.Folder, QLatin1Char('b'), day);
-    const QString resultsFile = dayFile(o.Folder, QLatin1Char('k'), day);
+    const QString programFile = dayFile(archive, QLatin1Char('b'), day);
+    const QString resultsFile = dayFile(archive, QLatin1Char('k'), day);
     if (programFile.isEmpty() || resultsFile.isEmpty())
         return out;
     QTemporaryDir scratch;
@@ -153,11 +206,11 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
     // The forecast's own folder sees the meeting's earlier days only: a meeting lasts at most
     // seven days, so the six days before are all it can ask for.
     for (int back = 1; back <= 7; ++back) {
-        const QString f = dayFile(o.Folder, QLatin1Char('k'), day.addDays(-back));
+        const QString f = dayFile(archive, QLatin1Char('k'), day.addDays(-back));
         if (!f.isEmpty())
             QFile::link(f, earlier + QLatin1Char('/') + QFileInfo(f).fileName().toLower());
     }
-    const QString racers = textOf(RacerFileFor(o.Folder, day), extracted);
+    const QString racers = textOf(racerFileFor(archive.files, day), extracted);
     if (!racers.isEmpty())
         QFile::link(racers, root + QStringLiteral("/SENSYU.QVL"));
     if (!o.VdataFile.isEmpty())
@@ -178,14 +231,18 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
         app.userSisu.ActiveUserSisu = o.UserIndex;
     Engine& e = app.engine;
     e.PreviousDay = true;
-    app.windows.raceCard.Load(app.display.DispStyle);
-    app.windows.focus.EnsureGrids();
     if (!e.Bangumi.FileConv(programText))
         return out;
     KaisaiTable kaisai;
     if (!e.Bangumi.KaisaiCheck(kaisai))
         return out;
 
+    // The day's blocks serve the meeting statistics of the days after, when they are what those
+    // would read: the day's file itself, or the archive's one member of that name.
+    const QString ownName = QLatin1Char('k') + yymmdd(day) + QStringLiteral(".txt");
+    const QFileInfo resultsInfo(resultsText);
+    const bool keepBlocks = meetingCache && resultsInfo.fileName().compare(ownName, Qt::CaseInsensitive) == 0
+        && (resultsText == resultsFile || QDir(resultsInfo.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size() == 1);
     cKekkaFile results;
     for (int code = 1; code <= 24; ++code) {
         if (kaisai[size_t(code)].isEmpty())
@@ -196,8 +253,10 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
         if (!pay.Found)
             continue;
         // Without the result table the payouts alone still settle the bets.
-        const bool haveResults = results.FileLoad(QString::number(code), resultsText, true).ok();
-        if (!LoadStadium(e, code, earlier))
+        const bool haveResults = results.BytesLoad(QString::number(code), resultBytes, true).ok();
+        if (keepBlocks)
+            meetingCache->Keep(day, code, haveResults ? std::make_shared<const cKekkaFile>(results) : nullptr);
+        if (!LoadStadium(e, code, earlier, meetingCache))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
             const RacePayout& rp = pay.Races[size_t(r)];
@@ -210,7 +269,7 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
             ro.Grade = e.Bangumi.Grade();
             ro.Cancelled = rp.Cancelled;
             ro.Void = rp.Void;
-            ChooseRace(e, app.windows, app, r);
+            ChooseRaceFigures(e, r); // the figures of the full refresh, without its windows
             const RaceFigures fig = RaceFiguresGet(e, r);
             ro.RaceType = fig.RaceType;
             ro.ExpectCourse = fig.ExpectCourse;
@@ -269,6 +328,13 @@ QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, con
     return out;
 }
 
+} // namespace
+
+QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, const std::atomic<bool>* cancel)
+{
+    return backtestDay(o, ArchiveFolder(o.Folder), day, cancel, nullptr);
+}
+
 BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, int)>& progress,
                         const std::atomic<bool>* cancel)
 {
@@ -299,33 +365,41 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
         }
     }
 
+    const ArchiveFolder archive(o.Folder);
     QVector<QDate> days;
     for (QDate d = o.From; d <= o.To; d = d.addDays(1))
-        if (!dayFile(o.Folder, QLatin1Char('b'), d).isEmpty() && !dayFile(o.Folder, QLatin1Char('k'), d).isEmpty())
+        if (!dayFile(archive, QLatin1Char('b'), d).isEmpty() && !dayFile(archive, QLatin1Char('k'), d).isEmpty())
             days.append(d);
     QStringList editions;
     for (const QDate& d : days) {
-        const QString f = QFileInfo(RacerFileFor(o.Folder, d)).completeBaseName().toLower();
+        const QString f = QFileInfo(racerFileFor(archive.files, d)).completeBaseName().toLower();
         if (!f.isEmpty() && !editions.contains(f))
             editions.append(f);
     }
     run.RacerFiles = editions.join(QLatin1Char(','));
 
-    // Days in parallel, each into its own slot, merged in date order afterwards.
+    // Days in parallel, each into its own slot, merged in date order afterwards. A worker takes
+    // runs of consecutive days so that the results it read for one day's meeting statistics
+    // serve the next days too.
+    const int threads = std::max(1, std::min<int>(o.Threads, int(days.size())));
+    const int stretch = std::clamp(int(days.size()) / (2 * threads), 1, 128);
     QVector<QVector<RaceOutcome>> perDay(days.size());
     std::atomic<int> next{0}, done{0};
     auto worker = [&] {
+        MeetingResultsCache meetingCache;
         for (;;) {
-            const int i = next.fetch_add(1);
-            if (i >= days.size() || (cancel && cancel->load()))
-                return;
-            perDay[i] = BacktestDay(o, days.at(i), cancel);
-            const int n = done.fetch_add(1) + 1;
-            if (progress)
-                progress(n, int(days.size()));
+            const int first = next.fetch_add(stretch);
+            for (int i = first; i < first + stretch; ++i) {
+                if (i >= days.size() || (cancel && cancel->load()))
+                    return;
+                meetingCache.DropBefore(days.at(i).addDays(-8)); // a meeting looks back a week at most
+                perDay[i] = backtestDay(o, archive, days.at(i), cancel, &meetingCache);
+                const int n = done.fetch_add(1) + 1;
+                if (progress)
+                    progress(n, int(days.size()));
+            }
         }
     };
-    const int threads = std::max(1, std::min<int>(o.Threads, int(days.size())));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
         pool.emplace_back(worker);

@@ -106,7 +106,29 @@ void AddRace(MeetingAverage& avg, int& starts, int& courses, const QString& orde
 
 } // namespace
 
-void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder)
+bool MeetingResultsCache::Find(const QDate& day, int code, std::shared_ptr<const cKekkaFile>* block) const
+{
+    const auto d = days_.find(day);
+    if (d == days_.end())
+        return false;
+    const auto b = d->second.constFind(code);
+    if (b == d->second.constEnd())
+        return false;
+    *block = b.value();
+    return true;
+}
+
+void MeetingResultsCache::Keep(const QDate& day, int code, std::shared_ptr<const cKekkaFile> block)
+{
+    days_[day].insert(code, std::move(block));
+}
+
+void MeetingResultsCache::DropBefore(const QDate& day)
+{
+    days_.erase(days_.begin(), days_.lower_bound(day));
+}
+
+void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* cache)
 {
     const cBangumiFile& program = e.Bangumi;
     const int racers = qMax(0, program.ParticipationNumbers());
@@ -135,17 +157,25 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder)
             QDir().mkpath(tempFolder);
         tempFolder = e.folder.AppFilePath(QStringLiteral("Temp"));
 
-        cKekkaFile results;
         const QString codeText = QString::number(code);
         std::vector<bool> filled(size_t(days) + 1, false);
         for (int d = days; d >= 1; --d) {
             date = date.addDays(-1);
             Try([&] {
-                const QString name = QStringLiteral("k") + FormatDate(date, QStringLiteral("yymmdd"));
-                const QString local = LocalResultsFile(tempFolder, name, bangumiFolder);
+                std::shared_ptr<const cKekkaFile> block;
+                if (!cache || !cache->Find(date, code, &block)) {
+                    const QString name = QStringLiteral("k") + FormatDate(date, QStringLiteral("yymmdd"));
+                    const QString local = LocalResultsFile(tempFolder, name, bangumiFolder);
+                    auto loaded = std::make_shared<cKekkaFile>();
+                    if (loaded->FileLoad(codeText, local, true))
+                        block = std::move(loaded);
+                    if (cache)
+                        cache->Keep(date, code, block);
+                }
                 // A day whose results do not load is left out without a word.
-                if (!results.FileLoad(codeText, local, true))
+                if (!block)
                     return;
+                const cKekkaFile& results = *block;
                 const int day = DayColumn(results, FormatDate(date, QStringLiteral("yyyy/mm/dd")), d, days, filled);
                 if (day == 0)
                     return;

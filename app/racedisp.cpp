@@ -5,6 +5,9 @@
 #include "display/recommenddisp.h"
 #include "engine/engine.h"
 #include "engine/mMermaid2.h"
+#include "engine/marks.h"
+#include "engine/racecard.h"
+#include "engine/recommend.h"
 #include "platform/ui.h"
 
 #include <exception>
@@ -35,5 +38,30 @@ void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo)
         ShowEngineError(e, err.description());
     } catch (const std::exception&) {
         ShowEngineError(e, ErrorDescription(0));
+    }
+}
+
+void RaceFiguresRefresh(Engine& e, int raceNo)
+{
+    if (raceNo < 1)
+        return;
+    try {
+        e.st.ExhibitionLoaded = false;
+        e.st.StartExhibitionLoaded = false;
+        // The race card's own error ends only its part, as there.
+        try {
+            RaceTypeGet(e, raceNo);
+        } catch (const QvError&) {
+        } catch (const std::exception&) {
+        }
+        EntryCourseExpect(e, raceNo, e.SinnyuFixation);
+        // The marks are not guarded there: an error in them ends the refresh before the bets.
+        RaceMarksGet(e, raceNo);
+        try {
+            RecommendRank(e, raceNo);
+        } catch (...) {
+        }
+    } catch (const QvError&) {
+    } catch (const std::exception&) {
     }
 }

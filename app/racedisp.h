@@ -19,3 +19,9 @@ public:
 // Does nothing for a race number below 1. A run-time error ends the refresh with a warning
 // box; what was filled so far stays.
 void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo);
+
+// The refresh without windows, for a caller that only reads the figures (the back-test): the
+// steps of RaceDisp that change the engine's figures, in its order and with its error
+// handling, and none of the grids, captions and diagram. What RaceFiguresGet and the user index
+// give afterwards is what they give after RaceDisp.
+void RaceFiguresRefresh(Engine& e, int raceNo);

@@ -11,7 +11,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 
-bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
+bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache)
 {
     const auto stadium = StadiumCode::FromNumber(code);
     if (!stadium)
@@ -31,15 +31,17 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder)
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     KDataLoad(e, code);
     e.KekkaLoaded = LoadRaceResults(e, code, bangumiFolder);
-    CollectMeetingStats(e, code, bangumiFolder);
+    CollectMeetingStats(e, code, bangumiFolder, meetingCache);
     e.ui.SetStatusText(1, QString());
     return true;
 }
 
-int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool forceFixed)
+namespace {
+
+bool selectRace(Engine& e, int raceNo, bool forceFixed)
 {
     if (raceNo < 1 || raceNo > e.Bangumi.RaceNumbers())
-        return 0;
+        return false;
     e.SelectedRaceNo = raceNo;
     bool fixed = false;
     try {
@@ -47,7 +49,24 @@ int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool for
     } catch (const QvError&) {
     }
     e.SinnyuFixation = fixed || forceFixed;
+    return true;
+}
+
+} // namespace
+
+int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool forceFixed)
+{
+    if (!selectRace(e, raceNo, forceFixed))
+        return 0;
     RaceDisp(e, w, hooks, raceNo);
+    return raceNo;
+}
+
+int ChooseRaceFigures(Engine& e, int raceNo, bool forceFixed)
+{
+    if (!selectRace(e, raceNo, forceFixed))
+        return 0;
+    RaceFiguresRefresh(e, raceNo);
     return raceNo;
 }
 

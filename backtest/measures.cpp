@@ -36,6 +36,7 @@ struct Rng {
     }
 };
 
+
 struct Acc {
     GroupSummary g;
     // Per race that was run: each list's stake and payout, for the bootstrap.
@@ -106,13 +107,14 @@ void bootstrap(GroupSummary& g, const QVector<std::array<std::pair<int32_t, int3
     if (n == 0)
         return;
     Rng rng{seed};
+    const Remainder draw{uint64_t(n)};
     std::array<std::vector<double>, kBetLists> rates;
     for (auto& r : rates)
         r.reserve(kBootstrapSamples);
     for (int b = 0; b < kBootstrapSamples; ++b) {
         std::array<int64_t, kBetLists> stake{}, payout{};
         for (qsizetype i = 0; i < n; ++i) {
-            const auto& race = races[qsizetype(rng.next() % uint64_t(n))];
+            const auto& race = races[qsizetype(draw(rng.next()))];
             for (int l = 0; l < kBetLists; ++l) {
                 stake[size_t(l)] += race[size_t(l)].first;
                 payout[size_t(l)] += race[size_t(l)].second;

@@ -91,3 +91,27 @@ constexpr uint64_t kBootstrapSeed = 20240101;
 // Sums the races (already in date, stadium, race order). Deterministic: the bootstrap uses a
 // fixed seed.
 BacktestSummary Summarize(const QVector<RaceOutcome>& races, const QDate& from, const QDate& to, int days);
+
+// x % n for a fixed n >= 1 without a division (the bootstrap draws a year's races some 2e8
+// times): the quotient from a multiplication by 2^64 / n is at most two short, and the
+// remainder is corrected.
+class Remainder {
+public:
+    explicit Remainder(uint64_t n) : n_(n), m_(n > 1 ? ~uint64_t(0) / n : 0) {}
+    uint64_t operator()(uint64_t x) const
+    {
+#if defined(__SIZEOF_INT128__)
+        if (n_ <= 1)
+            return 0;
+        uint64_t r = x - uint64_t((static_cast<unsigned __int128>(x) * m_) >> 64) * n_;
+        while (r >= n_)
+            r -= n_;
+        return r;
+#else
+        return x % n_;
+#endif
+    }
+
+private:
+    uint64_t n_, m_;
+};

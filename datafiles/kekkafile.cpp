@@ -117,6 +117,20 @@ Status cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filena
     }
 }
 
+Status cKekkaFile::BytesLoad(const QString& kyoteijyo_code, const QByteArray& bytes, bool blnNoMessage)
+{
+    DataClear();
+    try {
+        return readBlock(bytes, kyoteijyo_code, blnNoMessage);
+    } catch (const QvError& e) {
+        DataClear();
+        return Failure{e.number(), e.description(), {}};
+    } catch (const std::bad_alloc&) {
+        DataClear();
+        return Failure{ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}};
+    }
+}
+
 Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_code, bool blnNoMessage)
 {
     const QString code = BlockCode(kyoteijyo_code);

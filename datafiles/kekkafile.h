@@ -23,6 +23,8 @@ public:
     // line past position 6, ...) is the run-time error: its number, its description as the
     // text and no title. Nothing of a block that failed that way stays in the model.
     Status FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage = false);
+    // FileLoad of a file already read into memory: the same result for the same bytes.
+    Status BytesLoad(const QString& kyoteijyo_code, const QByteArray& bytes, bool blnNoMessage = false);
     void DataClear();
 
     QString KyoteijyoCode() const { return kyoteijyoCode_; }

@@ -7,7 +7,11 @@
 #include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -21,9 +25,47 @@ void initParser()
 // Parse errors are expected on real pages; keep them off standard error.
 void quiet(void*, const char*, ...) {}
 
+// The readers ask the same few expressions of every page: each thread compiles each once.
+xmlXPathCompExprPtr compiledXPath(const char* xpath)
+{
+    struct Cache {
+        std::unordered_map<std::string, xmlXPathCompExprPtr> compiled;
+        ~Cache()
+        {
+            for (auto& [text, comp] : compiled)
+                if (comp)
+                    xmlXPathFreeCompExpr(comp);
+        }
+    };
+    thread_local Cache cache;
+    auto [it, added] = cache.compiled.try_emplace(std::string(xpath), nullptr);
+    if (added)
+        it->second = xmlXPathCompile(reinterpret_cast<const xmlChar*>(xpath));
+    return it->second;
+}
+
 } // namespace
 
-HtmlPage::HtmlPage(const QByteArray& bytes)
+QByteArrayView MainElementOf(QByteArrayView page)
+{
+    if (page.size() > kMaxPageBytes)
+        return page; // refused whole, however small its <main>
+    const std::string_view text(page.data(), size_t(page.size()));
+    size_t start = std::string_view::npos;
+    for (size_t at = text.find("<main"); at != std::string_view::npos; at = text.find("<main", at + 5)) {
+        const char next = at + 5 < text.size() ? text[at + 5] : '\0';
+        if (next == '>' || next == ' ' || next == '\t' || next == '\n' || next == '\r') {
+            start = at;
+            break;
+        }
+    }
+    const size_t end = text.rfind("</main>");
+    if (start == std::string_view::npos || end == std::string_view::npos || end < start)
+        return page;
+    return page.sliced(qsizetype(start), qsizetype(end + 7 - start));
+}
+
+HtmlPage::HtmlPage(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || bytes.size() > kMaxPageBytes)
         return;
@@ -55,7 +97,8 @@ std::vector<HtmlNode> HtmlPage::Select(const char* xpath, HtmlNode context) cons
     if (!doc_)
         return out;
     xpath_->node = context ? context : reinterpret_cast<xmlNodePtr>(doc_);
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(xpath), xpath_);
+    xmlXPathCompExprPtr compiled = compiledXPath(xpath);
+    xmlXPathObjectPtr result = compiled ? xmlXPathCompiledEval(compiled, xpath_) : nullptr;
     if (!result)
         return out;
     if (result->type == XPATH_NODESET && result->nodesetval) {
@@ -75,10 +118,54 @@ HtmlNode HtmlPage::First(const char* xpath, HtmlNode context) const
     return nodes.empty() ? nullptr : nodes.front();
 }
 
+namespace {
+
+bool isAscii(const xmlChar* text, size_t* length)
+{
+    size_t n = 0;
+    for (; text[n]; ++n)
+        if (text[n] >= 0x80)
+            return false;
+    *length = n;
+    return true;
+}
+
+// The one text node an element holds, or null (no text, markup inside, entities).
+const xmlChar* onlyText(HtmlNode node)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return nullptr;
+    const xmlNode* child = node->children;
+    if (!child || child->next || child->type != XML_TEXT_NODE || !child->content)
+        return nullptr;
+    return child->content;
+}
+
+} // namespace
+
 QString HtmlPage::Text(HtmlNode node)
 {
     if (!node)
         return {};
+    // Most cells hold one ASCII text ("1", "12.3"): collapse its blanks without the copies.
+    size_t length = 0;
+    if (const xmlChar* only = onlyText(node); only && isAscii(only, &length)) {
+        const auto blank = [](xmlChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        QString text;
+        text.reserve(qsizetype(length));
+        bool pending = false;
+        for (size_t i = 0; i < length; ++i) {
+            if (blank(only[i])) {
+                pending = !text.isEmpty();
+                continue;
+            }
+            if (pending)
+                text.append(QLatin1Char(' '));
+            pending = false;
+            text.append(QLatin1Char(char(only[i])));
+        }
+        return text;
+    }
     xmlChar* content = xmlNodeGetContent(node);
     if (!content)
         return {};
@@ -90,23 +177,45 @@ QString HtmlPage::Text(HtmlNode node)
 
 QString HtmlPage::Attr(HtmlNode node, const char* name)
 {
-    if (!node)
+    return QString::fromUtf8(AttrBytes(node, name));
+}
+
+QByteArray HtmlPage::AttrBytes(HtmlNode node, const char* name)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
         return {};
+    for (const xmlAttr* a = node->properties; a; a = a->next) {
+        if (!xmlStrEqual(a->name, reinterpret_cast<const xmlChar*>(name)))
+            continue;
+        const xmlNode* child = a->children;
+        if (!child)
+            return {};
+        if (!child->next && child->type == XML_TEXT_NODE && child->content) {
+            const char* text = reinterpret_cast<const char*>(child->content);
+            return QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
+        }
+        break;
+    }
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
     if (!value)
         return {};
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(value));
+    const QByteArray bytes(reinterpret_cast<const char*>(value));
     xmlFree(value);
-    return text;
+    return bytes;
 }
 
 bool HtmlPage::HasClass(HtmlNode node, const char* cls)
 {
-    const QString classes = Attr(node, "class");
-    const QString wanted = QString::fromLatin1(cls);
-    for (const QStringView c : QStringView(classes).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (c == wanted)
+    const QByteArray classes = AttrBytes(node, "class");
+    const QByteArrayView wanted(cls);
+    for (qsizetype at = 0; at < classes.size();) {
+        qsizetype end = classes.indexOf(' ', at);
+        if (end < 0)
+            end = classes.size();
+        if (QByteArrayView(classes).sliced(at, end - at) == wanted)
             return true;
+        at = end + 1;
+    }
     return false;
 }
 
@@ -119,6 +228,19 @@ HtmlNode HtmlPage::Parent(HtmlNode node)
 {
     return node ? node->parent : nullptr;
 }
+
+namespace {
+
+int spanOf(HtmlNode cell, const char* name)
+{
+    const QByteArray bytes = HtmlPage::AttrBytes(cell, name);
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return QString::fromUtf8(bytes).toInt(); // digits and blanks beyond ASCII
+    return bytes.toInt();
+}
+
+} // namespace
 
 TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
 {
@@ -138,8 +260,8 @@ TableGrid GridOf(const HtmlPage& page, HtmlNode table, const char* rowsXPath)
                 continue;
             while (c < grid[r].size() && grid[r][c])
                 ++c; // taken by a cell spanning down from an earlier row
-            const int rowSpan = std::clamp(HtmlPage::Attr(cell, "rowspan").toInt(), 1, kMaxSpan);
-            const int colSpan = std::clamp(HtmlPage::Attr(cell, "colspan").toInt(), 1, kMaxSpan);
+            const int rowSpan = std::clamp(spanOf(cell, "rowspan"), 1, kMaxSpan);
+            const int colSpan = std::clamp(spanOf(cell, "colspan"), 1, kMaxSpan);
             if (c + size_t(colSpan) > kMaxColumns)
                 break;
             for (int dr = 0; dr < rowSpan && r + size_t(dr) < rows.size(); ++dr) {

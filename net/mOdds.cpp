@@ -86,7 +86,7 @@ bool mOdds::ReadOddsPage(const QString& pageText, const QString& code, int r, co
     rec.ClearOdds();
     rec.OddsKyoteijyoCode = code;
     rec.AsOfText.clear();
-    QString page = pageText.toLower();
+    QString page = PageLower(pageText);
     try {
         const QString stamp = QStringLiteral("<!-- update time (");
         const qsizetype u = page.indexOf(stamp);

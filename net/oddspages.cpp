@@ -10,13 +10,14 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
 // True unless the page's own race-program link names another race, stadium or day.
 bool pageIsOfRace(const HtmlPage& page, const QString& code, int raceNo, const QString& raceDate)
 {
-    for (HtmlNode a : page.Select("//a[contains(@href,'racelist?')]")) {
+    for (HtmlNode a : page.Select("descendant::a[contains(@href,'racelist?')]")) {
         const QUrlQuery q(QUrl(HtmlPage::Attr(a, "href")).query());
         if (!q.hasQueryItem(QStringLiteral("rno")))
             continue;
@@ -53,8 +54,7 @@ int boatOf(HtmlNode cell)
 
 bool isBoatCell(HtmlNode cell)
 {
-    const QString classes = HtmlPage::Attr(cell, "class");
-    return classes.contains(QStringLiteral("is-boatColor")) && boatOf(cell) > 0;
+    return HtmlPage::AttrBytes(cell, "class").contains("is-boatColor") && boatOf(cell) > 0;
 }
 
 // Every odds cell of a table with the boats of its combination: the column group's boat from
@@ -68,6 +68,14 @@ struct OddsCell {
 std::vector<OddsCell> oddsCellsOf(const HtmlPage& page, HtmlNode table)
 {
     std::vector<OddsCell> out;
+    // A boat cell spans rows and is looked at for every odds cell after it: judge each once.
+    std::unordered_map<HtmlNode, int> judged;
+    const auto boatCell = [&judged](HtmlNode cell) {
+        auto [it, added] = judged.try_emplace(cell, 0);
+        if (added && isBoatCell(cell))
+            it->second = boatOf(cell);
+        return it->second;
+    };
     const TableGrid head = GridOf(page, table, "./thead/tr");
     const TableGrid body = GridOf(page, table, "./tbody/tr|./tr");
     // Column groups from the head's boat cells.
@@ -76,8 +84,8 @@ std::vector<OddsCell> oddsCellsOf(const HtmlPage& page, HtmlNode table)
         const auto& row = head.front();
         int boat = 0, start = 0;
         for (size_t c = 0; c < row.size(); ++c) {
-            if (row[c] && (c == 0 || row[c] != row[c - 1]) && isBoatCell(row[c])) {
-                boat = boatOf(row[c]);
+            if (row[c] && (c == 0 || row[c] != row[c - 1]) && boatCell(row[c]) > 0) {
+                boat = boatCell(row[c]);
                 start = int(c);
             }
             groupBoat.push_back(boat);
@@ -96,8 +104,8 @@ std::vector<OddsCell> oddsCellsOf(const HtmlPage& page, HtmlNode table)
                 oc.boats.push_back(boat);
             HtmlNode previous = nullptr;
             for (size_t k = start; k < c; ++k) {
-                if (row[k] && row[k] != previous && isBoatCell(row[k]))
-                    oc.boats.push_back(boatOf(row[k]));
+                if (row[k] && row[k] != previous && boatCell(row[k]) > 0)
+                    oc.boats.push_back(boatCell(row[k]));
                 previous = row[k];
             }
             oc.text = HtmlPage::Text(cell);
@@ -173,7 +181,7 @@ bool storeCell(OddsRec& rec, OddsPageKind kind, const QString& label, const Odds
 QString asOfTextOf(const HtmlPage& page)
 {
     QString live;
-    for (HtmlNode p : page.Select("//p[contains(@class,'tab4_')]")) {
+    for (HtmlNode p : page.Select("descendant::p[contains(@class,'tab4_')]")) {
         if (HtmlPage::HasClass(p, "tab4_time"))
             return HtmlPage::Text(p);
         if (live.isEmpty() && HtmlPage::HasClass(p, "tab4_refreshText"))
@@ -211,11 +219,11 @@ bool mOdds::ReadTodayOddsPage(OddsPageKind kind, const QByteArray& html, const Q
     BusyGuard guard{busy_};
     OddsRec& rec = Odds[size_t(r)];
     clearTables(rec, kind);
-    const HtmlPage page(html);
+    const HtmlPage page(MainElementOf(html));
     if (!page.ok() || !pageIsOfRace(page, code, r, raceDate))
         return false;
     int cells = 0;
-    for (HtmlNode label : page.Select("//span[contains(@class,'title7_mainLabel')]")) {
+    for (HtmlNode label : page.Select("descendant::span[contains(@class,'title7_mainLabel')]")) {
         if (!HtmlPage::HasClass(label, "title7_mainLabel"))
             continue;
         const QString name = HtmlPage::Text(label);
@@ -243,13 +251,13 @@ bool mOdds::ReadRaceResultPage(const QByteArray& html, const QString& code, int 
         return false;
     busy_ = true;
     BusyGuard guard{busy_};
-    const HtmlPage page(html);
+    const HtmlPage page(MainElementOf(html));
     if (!page.ok() || !pageIsOfRace(page, code, r, raceDate))
         return false;
     // The payout table's exacta row: the first line is the one a dead heat lists first; a void
     // race shows "不成立" and a cancelled one no table, so neither gives numbers here.
     HtmlNode row = nullptr;
-    for (HtmlNode td : page.Select("//td[contains(text(),'2連単')]")) {
+    for (HtmlNode td : page.Select("descendant::td[contains(text(),'2連単')]")) {
         if (HtmlPage::Text(td) == QStringLiteral("2連単")) {
             row = HtmlPage::Parent(td);
             break;
@@ -257,15 +265,15 @@ bool mOdds::ReadRaceResultPage(const QByteArray& html, const QString& code, int 
     }
     if (!HtmlPage::IsElement(row, "tr"))
         return false;
-    HtmlNode line = page.First(".//div[contains(concat(' ',normalize-space(@class),' '),' numberSet1_row ')]", row);
+    HtmlNode line = page.First("descendant::div[contains(concat(' ',normalize-space(@class),' '),' numberSet1_row ')]", row);
     if (!line)
         return false;
     std::vector<int> boats;
-    for (HtmlNode n : page.Select(".//span[contains(concat(' ',normalize-space(@class),' '),' numberSet1_number ')]", line))
+    for (HtmlNode n : page.Select("descendant::span[contains(concat(' ',normalize-space(@class),' '),' numberSet1_number ')]", line))
         boats.push_back(boatOf(n));
     if (!distinctBoats(boats, 2) || boats[0] == 0 || boats[1] == 0)
         return false;
-    QString payout = HtmlPage::Text(page.First(".//span[contains(concat(' ',normalize-space(@class),' '),' is-payout1 ')]", row));
+    QString payout = HtmlPage::Text(page.First("descendant::span[contains(concat(' ',normalize-space(@class),' '),' is-payout1 ')]", row));
     payout.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     if (payout.isEmpty() || payout.size() > 9)
         return false;

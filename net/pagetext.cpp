@@ -31,3 +31,21 @@ QString CompactRaceDate(const QString& raceDate)
         d = QDate::fromString(raceDate, QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
+
+QString PageLower(const QString& text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            o[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
+        } else if (QChar::isSurrogate(c) || c == 0x130) {
+            return text.toLower(); // a pair, or the one letter whose lower case is two
+        } else {
+            o[i] = char16_t(QChar::toLower(char32_t(c)));
+        }
+    }
+    return out;
+}

@@ -26,6 +26,10 @@ inline qsizetype MustFind(const QString& text, const QString& what, qsizetype fr
     return p;
 }
 
+// QString::toLower of a page: the same text, without the general case conversion for the
+// characters that have no lower case (almost all of a Japanese page).
+QString PageLower(const QString& text);
+
 // The race a page says it belongs to, from its own race-program link
 // ("racelist?rno=R&amp;jcd=NN&amp;hd=yyyymmdd"); false when the page has no such link.
 bool PageRaceIdentity(const QString& text, int* raceNo, QString* code, QString* date);

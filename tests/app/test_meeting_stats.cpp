@@ -160,6 +160,29 @@ INSTANTIATE_TEST_SUITE_P(Sources, MeetingDaySixTest, ::testing::Values(Source::T
                              }
                          });
 
+// The back-test walks the days in order with one cache: every stadium's records on every day are
+// what reading the files gives, a day without its file included.
+TEST_F(MeetingStatsTest, CachedBlocksGiveTheRecordsOfTheFiles)
+{
+    for (const char* day : {"240101", "240102", "240104", "240105"}) // 3 January missing
+        ASSERT_TRUE(CopyReal(QStringLiteral("lzh/k%1.lzh").arg(QLatin1String(day)), FilesFile(QStringLiteral("k%1.lzh").arg(QLatin1String(day)))));
+    MeetingResultsCache cache;
+    int compared = 0;
+    for (int d = 2; d <= 6; ++d) {
+        const QString program = QStringLiteral("B2401%1.TXT").arg(d, 2, 10, QLatin1Char('0'));
+        for (int code = 1; code <= 24; ++code) {
+            if (!LoadProgram(program, QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0'))))
+                continue;
+            CollectMeetingStats(*e, code, files, &cache);
+            const QStringList cached = Dump();
+            CollectMeetingStats(*e, code, files);
+            EXPECT_EQ(cached, Dump()) << program.toStdString() << " stadium " << code;
+            compared += e->Meeting.Days() > 0;
+        }
+    }
+    EXPECT_GT(compared, 40);
+}
+
 TEST_F(MeetingStatsTest, OpeningDayReadsNothing)
 {
     ASSERT_TRUE(LoadProgram(QStringLiteral("B240101.TXT")));

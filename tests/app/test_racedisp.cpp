@@ -1,6 +1,10 @@
 // The full refresh over a whole program folder, loaded as the main window loads a stadium.
+#include "app/appcontext.h"
 #include "app/racedisp.h"
 #include "app/selection.h"
+#include "datafiles/bangumifile.h"
+#include "engine/figures.h"
+#include "userindex/mUserSisu.h"
 #include "display/racewindows.h"
 #include "common/errors.h"
 #include "engine/engine.h"
@@ -123,4 +127,93 @@ TEST(RaceDisp, NoRacerFileAndBadRaceNumbers)
     // A stadium that does not race that day.
     EXPECT_FALSE(LoadStadium(l.e, 7, f.tmp.path()));
     EXPECT_FALSE(LoadStadium(l.e, 25, f.tmp.path()));
+}
+
+namespace {
+
+// Every figure the back-test and the report read, as texts.
+QStringList figureTexts(Engine& e, const UserSisuSet& set, int raceNo)
+{
+    const RaceFigures f = RaceFiguresGet(e, raceNo);
+    QStringList t;
+    auto num = [](double v) { return QString::number(v, 'g', 9); };
+    for (int i = 1; i <= 6; ++i) {
+        t << QString::number(f.ExpectCourse[i]) << QString::number(f.ExpectWaku[i]) << f.ExpectTactics[i]
+          << QString::number(f.Marks.Namihei[i]) << QString::number(f.Marks.Funakichi[i])
+          << QString::number(f.Marks.Yosuke[i]) << num(f.RaceStrength[i]) << QString::number(f.RecommendOrder[i])
+          << num(f.RecommendProb[i]);
+        for (int j = 1; j <= 6; ++j)
+            t << num(f.ForecastOdds[i][j]);
+    }
+    t << f.RaceType << QString::number(f.TopConfidence.Frame) << QString::number(f.TopConfidence.Percent);
+    for (const BetList* list : {&f.Bets.Rentan2, &f.Bets.Rentan3, &f.Bets.Renfuku2, &f.Bets.Renfuku3})
+        for (const Bet& b : *list)
+            t << QStringLiteral("%1-%2-%3/%4%5").arg(b.Frames[0]).arg(b.Frames[1]).arg(b.Frames[2]).arg(b.Count).arg(b.Main);
+    try {
+        const UserSisuValues values = CalcUserSisu(e, set, raceNo);
+        for (int i = 1; i <= 6; ++i)
+            t << num(values[i]);
+        for (const QString& bet : MakeUserBets(e, set, values))
+            t << bet;
+    } catch (const QvError& err) {
+        t << QStringLiteral("user index error %1").arg(err.number());
+    }
+    return t;
+}
+
+} // namespace
+
+// The back-test's refresh without windows gives the figures of the desktop's full refresh, race
+// after race (what one race leaves behind is what the next starts from), over a real day of
+// every stadium, with and without the forecast data table and the racer file.
+TEST(RaceDisp, FiguresRefreshGivesTheFiguresOfTheFullRefresh)
+{
+    struct Case {
+        const char* name;
+        bool vdata, racers;
+    } cases[] = {{"every file", true, true}, {"no forecast data", false, true}, {"no racer file", true, false}};
+    const QString demo = TestDataDir() + QStringLiteral("/../../demo");
+    for (const Case& c : cases) {
+        QTemporaryDir tmp;
+        for (const char* k : {"k240101.lzh", "k240102.lzh", "k240103.lzh"})
+            QFile::copy(RealData(QStringLiteral("lzh/") + QLatin1String(k)), tmp.filePath(QLatin1String(k)));
+        QStringList roots;
+        for (const char* sub : {"full", "figures"}) {
+            const QString root = tmp.filePath(QLatin1String(sub));
+            QDir().mkpath(root);
+            if (c.vdata)
+                QFile::copy(demo + QStringLiteral("/VDATA.QVL"), root + QStringLiteral("/VDATA.QVL"));
+            if (c.racers)
+                QFile::copy(RealData(QStringLiteral("fan/fan2004.txt")), root + QStringLiteral("/SENSYU.QVL"));
+            QFile::copy(demo + QStringLiteral("/Users.qvl"), root + QStringLiteral("/Users.qvl"));
+            roots << root;
+        }
+        RecordingUi ui;
+        AppContext full(roots[0], ui), figures(roots[1], ui);
+        full.windows.raceCard.Load(0);
+        full.windows.focus.EnsureGrids();
+        for (AppContext* app : {&full, &figures}) {
+            app->Initialise(nullptr);
+            app->userSisu.ActiveUserSisu = 1;
+            ASSERT_TRUE(app->engine.Bangumi.FileConv(RealData(QStringLiteral("program/B240104.TXT")))) << c.name;
+        }
+        KaisaiTable kaisai;
+        ASSERT_TRUE(full.engine.Bangumi.KaisaiCheck(kaisai));
+        int races = 0;
+        for (int code = 1; code <= 24; ++code) {
+            if (kaisai[size_t(code)].isEmpty())
+                continue;
+            ASSERT_TRUE(LoadStadium(full.engine, code, tmp.path()));
+            ASSERT_TRUE(LoadStadium(figures.engine, code, tmp.path()));
+            for (int r = 1; r <= full.engine.Bangumi.RaceNumbers(); ++r) {
+                const bool forceFixed = r % 5 == 0;
+                ASSERT_EQ(ChooseRace(full.engine, full.windows, full, r, forceFixed), r);
+                ASSERT_EQ(ChooseRaceFigures(figures.engine, r, forceFixed), r);
+                ASSERT_EQ(figureTexts(figures.engine, figures.userSisu, r), figureTexts(full.engine, full.userSisu, r))
+                    << c.name << " stadium " << code << " race " << r;
+                ++races;
+            }
+        }
+        EXPECT_GT(races, 150) << c.name;
+    }
 }

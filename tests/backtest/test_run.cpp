@@ -218,6 +218,21 @@ TEST(Backtest, RejectsBadRangesAndStopsOnCancel)
     EXPECT_FALSE(run.Ok);
 }
 
+TEST(Backtest, BootstrapDrawIsTheRemainder)
+{
+    const uint64_t top = ~uint64_t(0);
+    const uint64_t divisors[] = {1, 2, 3, 7, 1000, 1128, 65536, 68628, (1ull << 31) - 1, (1ull << 32) + 15, top / 3, top};
+    uint64_t s = 12345;
+    for (const uint64_t n : divisors) {
+        const Remainder r(n);
+        std::vector<uint64_t> xs = {0, 1, n - 1, n, n + 1, 2 * n - 1, 1ull << 63, top - 1, top};
+        for (int i = 0; i < 2000; ++i)
+            xs.push_back(s = s * 6364136223846793005ull + 1442695040888963407ull);
+        for (const uint64_t x : xs)
+            ASSERT_EQ(r(x), x % n) << x << " % " << n;
+    }
+}
+
 TEST(Backtest, RacerFileEditionOfTheDay)
 {
     QTemporaryDir d;

@@ -411,4 +411,54 @@ TEST(KekkaRealTest, AFileCutInsideAFigureLeavesNothingBehind)
     EXPECT_TRUE(later.failure().silent());
 }
 
+// Everything the back-test and the meeting statistics read of a loaded block, as texts.
+QStringList Dump(const cKekkaFile& k)
+{
+    QStringList out{k.KyoteijyoCode(), k.RaceDate(), QString::number(k.TotalDay()), QString::number(k.RaceNumbers())};
+    for (int r = 1; r <= 12; ++r) {
+        out << k.Finish(r) << k.SinnyuStyle(r)
+            << QStringLiteral("%1 %2 %3 %4").arg(k.DividendRensyoTansiki(r)).arg(k.DividendRensyoFukusiki(r))
+                   .arg(k.Dividend3RenTan(r)).arg(k.Dividend3Renfuku(r));
+        for (int w = 1; w <= 6; ++w)
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(k.Order(r, w), k.SensyuNo(r, w)).arg(k.Course(r, w))
+                       .arg(k.StartTiming(r, w)).arg(k.ExhibitionTime(r, w)).arg(k.ResultToWaku(r, w));
+    }
+    return out;
+}
+
+// The back-test reads each day's results file once and loads every block from the bytes.
+TEST(KekkaRealTest, BytesLoadIsFileLoad)
+{
+    QTemporaryDir dir;
+    const QByteArray whole = ReadAll(RealData(QStringLiteral("results/K240101.TXT")));
+    const QString cutFile = dir.filePath(QStringLiteral("cut.txt"));
+    ASSERT_TRUE(WriteAll(cutFile, whole.left(whole.indexOf("24KBGN") + 3000)));
+    const QString emptyFile = dir.filePath(QStringLiteral("empty.txt"));
+    ASSERT_TRUE(WriteAll(emptyFile, QByteArray()));
+    QStringList paths{cutFile, emptyFile};
+    for (const RealFile& f : kFiles)
+        paths << RealData(QStringLiteral("results/") + QString::fromLatin1(f.name));
+    int loaded = 0;
+    for (const QString& path : paths) {
+        const QByteArray bytes = ReadAll(path);
+        for (int code = 1; code <= 24; ++code) {
+            SCOPED_TRACE(path.toStdString() + " " + std::to_string(code));
+            cKekkaFile fromFile, fromBytes;
+            // What a load leaves behind must not show through a later one.
+            ASSERT_TRUE(fromBytes.FileLoad(QStringLiteral("24"), RealData(QStringLiteral("results/K240102.TXT")), true));
+            const Status a = fromFile.FileLoad(QString::number(code), path, true);
+            const Status b = fromBytes.BytesLoad(QString::number(code), bytes, true);
+            ASSERT_EQ(a.ok(), b.ok());
+            if (!a.ok()) {
+                EXPECT_EQ(a.failure().number, b.failure().number);
+                EXPECT_EQ(a.failure().text, b.failure().text);
+                EXPECT_EQ(a.failure().silent(), b.failure().silent());
+            }
+            EXPECT_EQ(Dump(fromFile), Dump(fromBytes));
+            loaded += a.ok();
+        }
+    }
+    EXPECT_GT(loaded, 100);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The old single odds page, built from the markers the reader follows.
 #include "legacy_page.h"
 #include "net/mOdds.h"
+#include "net/pagetext.h"
 #include "net/webtext.h"
 #include "support/testsupport.h"
 
@@ -93,4 +94,20 @@ TEST(LegacyOdds, PageAsSentInEucJp)
     EXPECT_EQ(m.Odds[4].Trifecta[6][5][4], trifectaOdds(6, 5, 4));
     // The same bytes read as UTF-8 lose every Japanese marker: refused.
     EXPECT_FALSE(m.ReadOddsPage(Utf8ToText(bytes), QStringLiteral("24"), 4, QStringLiteral("20260725")));
+}
+
+// The markers are looked for in the lower-cased page: the quick lower case is QString's.
+TEST(LegacyOdds, PageLowerIsToLower)
+{
+    const QString page = EucToText(legacy_page::ToEucJp(legacy_page::legacyPage()));
+    const QString cases[] = {
+        page,
+        QStringLiteral("<TD ALIGN=\"Right\">ＳＧ第７０回 ΣΑΒ Ǆ ǅ À ﬀ"),
+        QStringLiteral("İstanbul <B>"),                        // lower case of two characters
+        QStringLiteral("A") + QString::fromUcs4(U"\U00010400") + QStringLiteral("Z"), // a pair
+        QString(),
+    };
+    for (const QString& text : cases)
+        EXPECT_EQ(PageLower(text), text.toLower()) << qPrintable(text.left(40));
+    EXPECT_EQ(PageLower(QStringLiteral("İ")).size(), 2);
 }

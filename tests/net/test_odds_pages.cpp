@@ -1,4 +1,5 @@
 // Today's odds and result pages of the race-information site.
+#include "net/htmlpage.h"
 #include "net/mOdds.h"
 #include "net/oddspages.h"
 #include "net_fixture.h"
@@ -163,6 +164,33 @@ TEST(TodayOdds, TruncatedPageKeepsOnlyWhatItReallyShows)
                         EXPECT_EQ(m.Odds[4].Trifecta[f][s][t], whole.Odds[4].Trifecta[f][s][t]) << cut;
                     }
     }
+}
+
+TEST(TodayOdds, ParsesTheMainElementAndTheWholePageWithoutIt)
+{
+    struct Case { const char* name; QByteArray page; QByteArray part; };
+    const Case cases[] = {
+        {"navigation around", "<body><nav><a>x</a></nav><main class=\"l-main\"><p>t</p></main><footer/></body>",
+         "<main class=\"l-main\"><p>t</p></main>"},
+        {"first to last", "<p/><main>a</main><main>b</main><p/>", "<main>a</main><main>b</main>"},
+        {"no main", "<body><p>t</p></body>", "<body><p>t</p></body>"},
+        {"another tag's name", "<mainx>t</main>", "<mainx>t</main>"},
+        {"cut before its end", "<p/><main>t", "<p/><main>t"},
+        {"end before start", "</main><main>t", "</main><main>t"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainElementOf(c.page).toByteArray(), c.part) << c.name;
+
+    // A page without the element (a new layout) is read whole, to the same figures.
+    const QByteArray good = RealPage(QStringLiteral("odds/odds3t_24_4R_20260725.html"));
+    ASSERT_TRUE(good.contains("<main ") && good.contains("</main>"));
+    const QByteArray noMain = QByteArray(good).replace("<main ", "<div ").replace("</main>", "</div>");
+    mOdds whole, relaid;
+    ASSERT_TRUE(whole.ReadTodayOddsPage(OddsPageKind::Trifecta, good, k24, 4, QStringLiteral("20260725")));
+    ASSERT_TRUE(relaid.ReadTodayOddsPage(OddsPageKind::Trifecta, noMain, k24, 4, QStringLiteral("20260725")));
+    EXPECT_EQ(filled(relaid.Odds[4].Trifecta), 120);
+    EXPECT_EQ(relaid.Odds[4].Trifecta, whole.Odds[4].Trifecta);
+    EXPECT_EQ(relaid.Odds[4].AsOfText, whole.Odds[4].AsOfText);
 }
 
 TEST(FlashResult, FromTodaysResultPage)
