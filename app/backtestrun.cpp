@@ -186,8 +186,15 @@ bool WriteVdataPeriod(const QString& vdataFile, const QDate& from, const QDate& 
 
 namespace {
 
+// A racer file edition as text, read once for every day that uses it.
+struct RacerEdition {
+    QString text;
+    std::shared_ptr<const cSensyuFile::Image> image;
+};
+
 QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& archive, const QDate& day,
-                                 const std::atomic<bool>* cancel, MeetingResultsCache* meetingCache)
+                                 const std::atomic<bool>* cancel, MeetingResultsCache* meetingCache,
+                                 const QHash<QString, RacerEdition>* editions)
 {
     QVector<RaceOutcome> out;
     const QString programFile = dayFile(archive, QLatin1Char('b'), day);
@@ -210,7 +217,14 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         if (!f.isEmpty())
             QFile::link(f, earlier + QLatin1Char('/') + QFileInfo(f).fileName().toLower());
     }
-    const QString racers = textOf(racerFileFor(archive.files, day), extracted);
+    const QString racerFile = racerFileFor(archive.files, day);
+    const RacerEdition* edition = nullptr;
+    if (editions) {
+        const auto it = editions->constFind(racerFile);
+        if (it != editions->constEnd())
+            edition = &it.value();
+    }
+    const QString racers = edition ? edition->text : textOf(racerFile, extracted);
     if (!racers.isEmpty())
         QFile::link(racers, root + QStringLiteral("/SENSYU.QVL"));
     if (!o.VdataFile.isEmpty())
@@ -231,6 +245,9 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         app.userSisu.ActiveUserSisu = o.UserIndex;
     Engine& e = app.engine;
     e.PreviousDay = true;
+    if (edition)
+        e.SensyuImage = edition->image;
+    e.Bangumi.KeepWorkingCopyInMemory();
     if (!e.Bangumi.FileConv(programText))
         return out;
     KaisaiTable kaisai;
@@ -332,7 +349,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
 
 QVector<RaceOutcome> BacktestDay(const BacktestOptions& o, const QDate& day, const std::atomic<bool>* cancel)
 {
-    return backtestDay(o, ArchiveFolder(o.Folder), day, cancel, nullptr);
+    return backtestDay(o, ArchiveFolder(o.Folder), day, cancel, nullptr, nullptr);
 }
 
 BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, int)>& progress,
@@ -378,6 +395,19 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
     }
     run.RacerFiles = editions.join(QLatin1Char(','));
 
+    // Each racer file edition extracted and read once, shared read-only by the workers.
+    QTemporaryDir racerScratch;
+    QHash<QString, RacerEdition> racerEditions;
+    for (const QDate& d : days) {
+        const QString f = racerFileFor(archive.files, d);
+        if (f.isEmpty() || racerEditions.contains(f) || !racerScratch.isValid())
+            continue;
+        RacerEdition& ed = racerEditions[f];
+        ed.text = textOf(f, racerScratch.path());
+        if (!ed.text.isEmpty())
+            ed.image = cSensyuFile::ReadImage(ed.text);
+    }
+
     // Days in parallel, each into its own slot, merged in date order afterwards. A worker takes
     // runs of consecutive days so that the results it read for one day's meeting statistics
     // serve the next days too.
@@ -393,7 +423,7 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
                 if (i >= days.size() || (cancel && cancel->load()))
                     return;
                 meetingCache.DropBefore(days.at(i).addDays(-8)); // a meeting looks back a week at most
-                perDay[i] = backtestDay(o, archive, days.at(i), cancel, &meetingCache);
+                perDay[i] = backtestDay(o, archive, days.at(i), cancel, &meetingCache, &racerEditions);
                 const int n = done.fetch_add(1) + 1;
                 if (progress)
                     progress(n, int(days.size()));

@@ -25,8 +25,9 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResul
         e.ui.SetStatusText(1, QString());
         return false;
     }
-    e.SensyuLoaded = OkOrShow(e.ui, e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")),
-                                                      e.Bangumi.ParticipationSensyuNoAllGet(), 0));
+    const QStringList racers = e.Bangumi.ParticipationSensyuNoAllGet();
+    e.SensyuLoaded = OkOrShow(e.ui, e.SensyuImage ? e.Sensyu.FileLoad(*e.SensyuImage, racers)
+                                                  : e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")), racers, 0));
     e.ui.SetStatusText(3, e.SensyuLoaded ? QStringLiteral("選手ﾃﾞｰﾀ : ") + e.Sensyu.GetSensyuFileVersion()
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     KDataLoad(e, code);

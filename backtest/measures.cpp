@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 QString BetListName(int list)
 {
@@ -111,13 +112,20 @@ void bootstrap(GroupSummary& g, const QVector<std::array<std::pair<int32_t, int3
     std::array<std::vector<double>, kBetLists> rates;
     for (auto& r : rates)
         r.reserve(kBootstrapSamples);
+    // How often each race was drawn, then one pass in order over the races: the sums are the
+    // same as adding the drawn races one by one, without a year's races read in random order.
+    std::vector<uint32_t> drawn(static_cast<size_t>(n));
     for (int b = 0; b < kBootstrapSamples; ++b) {
+        std::fill(drawn.begin(), drawn.end(), 0u);
+        for (qsizetype i = 0; i < n; ++i)
+            ++drawn[size_t(draw(rng.next()))];
         std::array<int64_t, kBetLists> stake{}, payout{};
         for (qsizetype i = 0; i < n; ++i) {
-            const auto& race = races[qsizetype(draw(rng.next()))];
+            const auto& race = races[i];
+            const int64_t times = drawn[size_t(i)];
             for (int l = 0; l < kBetLists; ++l) {
-                stake[size_t(l)] += race[size_t(l)].first;
-                payout[size_t(l)] += race[size_t(l)].second;
+                stake[size_t(l)] += times * race[size_t(l)].first;
+                payout[size_t(l)] += times * race[size_t(l)].second;
             }
         }
         for (int l = 0; l < kBetLists; ++l)

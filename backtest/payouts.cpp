@@ -55,6 +55,14 @@ void addLine(KindPayout& kind, const QStringList& tokens)
     kind.Lines.append({frames, yen});
 }
 
+// The fixed characters of a finisher line ("  01  3 4321 ..."), checked before its pattern.
+bool maybeResultLine(const QString& line)
+{
+    return line.size() >= 13 && line.at(0) == QLatin1Char(' ') && line.at(1) == QLatin1Char(' ')
+        && line.at(4) == QLatin1Char(' ') && line.at(5) == QLatin1Char(' ') && line.at(6) >= QLatin1Char('1')
+        && line.at(6) <= QLatin1Char('6') && line.at(7) == QLatin1Char(' ') && line.at(12) == QLatin1Char(' ');
+}
+
 } // namespace
 
 StadiumPayouts ReadStadiumPayouts(const QByteArray& bytes, int code)
@@ -86,10 +94,13 @@ StadiumPayouts ReadStadiumPayouts(const QByteArray& bytes, int code)
             continue;
         }
         const QString trimmed = line.trimmed();
+        // Where the first "R" is decides between a race line and a table row before any pattern
+        // is tried: most lines are neither.
+        const qsizetype firstR = line.indexOf(QLatin1Char('R'));
         if (inTable) {
             // The payout table lists every race; its rows are indented far beyond a race line.
-            const auto m = tableRow.match(line);
-            if (m.hasMatch() && line.indexOf(QLatin1Char('R')) > 6) {
+            const auto m = firstR > 6 ? tableRow.match(line) : QRegularExpressionMatch();
+            if (m.hasMatch()) {
                 const int r = m.captured(1).toInt();
                 if (r >= 1 && r <= 12 && (m.captured(2).contains(u"中止") || m.captured(2).contains(u"中　止")))
                     out.Races[size_t(r)].Cancelled = true;
@@ -99,8 +110,8 @@ StadiumPayouts ReadStadiumPayouts(const QByteArray& bytes, int code)
                 continue;
             inTable = false;
         }
-        const auto rm = raceLine.match(line);
-        if (rm.hasMatch() && line.indexOf(QLatin1Char('R')) <= 5) {
+        const auto rm = firstR >= 0 && firstR <= 5 ? raceLine.match(line) : QRegularExpressionMatch();
+        if (rm.hasMatch()) {
             const int r = rm.captured(1).toInt();
             race = r >= 1 && r <= 12 ? &out.Races[size_t(r)] : nullptr;
             if (race)
@@ -114,7 +125,7 @@ StadiumPayouts ReadStadiumPayouts(const QByteArray& bytes, int code)
             race->Void = true;
             continue;
         }
-        const auto res = resultLine.match(line);
+        const auto res = maybeResultLine(line) ? resultLine.match(line) : QRegularExpressionMatch();
         if (res.hasMatch()) {
             const QChar c = res.captured(1).at(0);
             if (c == QLatin1Char('F') || c == QLatin1Char('L') || c == QLatin1Char('K'))

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 namespace {
@@ -55,11 +56,20 @@ QByteArray shifted(const QString& path, const QDate& d, bool program)
     return TextToCp932(text);
 }
 
+// True when the archive extracts completely.
+bool readable(const QString& archive, const QString& scratch)
+{
+    QDir(scratch).removeRecursively();
+    QDir().mkpath(scratch);
+    return ExtractArchive(archive, scratch, QStringLiteral("*.*")) == ArchiveOk;
+}
+
 struct Year {
     QTemporaryDir dir;
     QString folder;
     QStringList archives;
     int days = 0;
+    bool complete = true;
 
     explicit Year(int dayCount) : days(dayCount)
     {
@@ -77,10 +87,19 @@ struct Year {
                 const QString member = (program ? QStringLiteral("B") : QStringLiteral("K")) + ymd + QStringLiteral(".TXT");
                 WriteFileAtomic(staging + QLatin1Char('/') + member, shifted(real, d, program));
                 const QString archive = folder + QLatin1Char('/') + member.left(7).toLower() + QStringLiteral(".lzh");
-                QProcess lha;
-                lha.setWorkingDirectory(staging);
-                lha.start(QStringLiteral("lha"), {QStringLiteral("aq"), archive, member});
-                lha.waitForFinished(60000);
+                // lha is a Java program here: a slow start on a busy machine must not leave a
+                // missing or half-written archive behind, which would turn the day into an
+                // empty one and the year into a smaller one.
+                bool made = false;
+                for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+                    QFile::remove(archive);
+                    QProcess lha;
+                    lha.setWorkingDirectory(staging);
+                    lha.start(QStringLiteral("lha"), {QStringLiteral("aq"), archive, member});
+                    made = lha.waitForFinished(600000) && lha.exitStatus() == QProcess::NormalExit && lha.exitCode() == 0
+                        && readable(archive, dir.filePath(QStringLiteral("check")));
+                }
+                complete = complete && made;
                 QFile::remove(staging + QLatin1Char('/') + member);
                 archives << archive;
             }
@@ -98,6 +117,10 @@ Year& year()
 void BM_ExtractAndDecode(benchmark::State& state)
 {
     Year& y = year();
+    if (!y.complete) {
+        state.SkipWithError("the generated year is incomplete (lha failed)");
+        return;
+    }
     for (auto _ : state) {
         std::atomic<int> next{0};
         std::atomic<qint64> chars{0};
@@ -126,6 +149,10 @@ BENCHMARK(BM_ExtractAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void BM_BacktestYear(benchmark::State& state)
 {
     Year& y = year();
+    if (!y.complete) {
+        state.SkipWithError("the generated year is incomplete (lha failed)");
+        return;
+    }
     // The demo's table, built from the real January days.
     const QString vdata = QStringLiteral(QUORVEL_SOURCE_DIR "/demo/VDATA.QVL");
     BacktestOptions o;
@@ -134,10 +161,15 @@ void BM_BacktestYear(benchmark::State& state)
     o.To = kFirst.addDays(y.days - 1);
     o.VdataFile = vdata;
     int races = 0;
+    std::string emptyDays;
     for (auto _ : state) {
         const BacktestRun run = RunBacktest(o);
         if (!run.Ok)
             state.SkipWithError("the back-test failed");
+        else if (!run.EmptyDays.isEmpty()) { // every generated day has races
+            emptyDays = "no race on " + run.EmptyDays.join(QLatin1Char(',')).toStdString();
+            state.SkipWithError(emptyDays.c_str());
+        }
         races = int(run.Races.size());
     }
     state.counters["races"] = races;

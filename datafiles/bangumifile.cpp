@@ -208,6 +208,11 @@ Status cBangumiFile::FileConv(const QString& strFileName)
             out.append(line.data(), line.size());
             out.append("\r\n", 2);
         }
+        if (inMemory_) {
+            working_ = out;
+            haveWorking_ = true;
+            return {};
+        }
         if (!WriteFileAtomic(folder_.AppFilePath(kWorkingFile), out))
             RaiseError(ErrFileAccess);
         return {};
@@ -224,12 +229,13 @@ Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable)
 
 Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName)
 {
+    const bool memory = inMemory_ && strFileName.isEmpty();
     if (strFileName.isEmpty())
         strFileName = folder_.AppFilePath(kWorkingFile);
-    if (!fileExists(strFileName))
+    if (memory ? !haveWorking_ : !fileExists(strFileName))
         return notFound(strFileName, kCheckTitle);
     try {
-        const QByteArray bytes = readWhole(strFileName);
+        const QByteArray bytes = memory ? working_ : readWhole(strFileName);
         LineCursor cursor(bytes);
         QByteArrayView line;
         while (cursor.next(&line)) {
@@ -264,13 +270,14 @@ Status cBangumiFile::FileLoad(const QString& kyoteijyo_code)
 
 Status cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileName)
 {
+    const bool memory = inMemory_ && strFileName.isEmpty();
     if (strFileName.isEmpty())
         strFileName = folder_.AppFilePath(kWorkingFile);
     Clear();
-    if (!fileExists(strFileName))
+    if (memory ? !haveWorking_ : !fileExists(strFileName))
         return notFound(strFileName, kLoadTitle);
     try {
-        const QByteArray bytes = readWhole(strFileName);
+        const QByteArray bytes = memory ? working_ : readWhole(strFileName);
         Status read = readBlock(bytes, kyoteijyo_code);
         if (!read)
             return read;

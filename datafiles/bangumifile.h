@@ -28,6 +28,11 @@ public:
     // working copy is replaced only when the new one is complete.
     Status FileConv(const QString& strFileName);
 
+    // Keeps the working copy in memory instead of "BANGUMI.QVL", for a caller that converts a
+    // program only to read it back (the back-test runs a day after day in parallel): FileConv
+    // stores it there, and KaisaiCheck and FileLoad without a file name read it from there.
+    void KeepWorkingCopyInMemory() { inMemory_ = true; }
+
     // Fills the meeting title of every stadium that has a block in the file. An empty
     // strFileName means the working copy; its full path is written back.
     Status KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName);
@@ -123,6 +128,9 @@ private:
     const Entry* firstEntryOf(int intIndex) const;
 
     const ProgramFolder& folder_;
+    bool inMemory_ = false;
+    bool haveWorking_ = false;
+    QByteArray working_;
 
     QString kyoteijyoCode_, title_, titleLong_, grade_, raceDate_;
     int totalDay_ = 0, raceNumbers_ = 0, participationNumbers_ = 0;

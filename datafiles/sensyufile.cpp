@@ -195,97 +195,45 @@ void cSensyuFile::reset(int slotCount)
     ymdEnd_.clear();
 }
 
-Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
+struct cSensyuFile::Image {
+    QByteArray bytes;
+    std::vector<Line> lines;
+    int rev = 0;
+    bool ascending = true; // by registration number
+};
+
+namespace {
+
+cSensyuFile::Image makeImage(const QByteArray& bytes, int rev)
 {
-    if (!QFileInfo(fileName).isFile()) {
-        reset(1);
-        return Failure{0, QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
-                       kReadErrorTitle};
+    cSensyuFile::Image image{bytes, recordLines(bytes, rev != 0 ? kOldRecordBytes : kRecordBytes), rev, true};
+    const char* data = bytes.constData();
+    const auto& lines = image.lines;
+    for (size_t j = 1; j < lines.size() && image.ascending; ++j)
+        image.ascending = !(keyOf(data + lines[j].start, lines[j].length) < keyOf(data + lines[j - 1].start, lines[j - 1].length));
+    return image;
+}
+
+} // namespace
+
+std::shared_ptr<const cSensyuFile::Image> cSensyuFile::ReadImage(const QString& fileName, int rev)
+{
+    QByteArray bytes;
+    if (!QFileInfo(fileName).isFile() || !ReadFileBytes(fileName, &bytes))
+        return nullptr;
+    try {
+        return std::make_shared<const Image>(makeImage(bytes, rev));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
+}
+
+Status cSensyuFile::FileLoad(const Image& image, const QStringList& vntSensyuNo)
+{
     int errorNumber = 0;
     QString description;
     try {
-        QByteArray bytes;
-        if (!ReadFileBytes(fileName, &bytes))
-            RaiseError(ErrFileAccess);
-        const std::vector<Line> lines = recordLines(bytes, rev != 0 ? kOldRecordBytes : kRecordBytes);
-        if (lines.empty())
-            RaiseError(ErrIndexOutOfRange); // no record to take the file's last training class from
-        const char* data = bytes.constData();
-
-        // The last record belongs to the most recently registered racer.
-        Racer last;
-        parseRecord(data + lines.back().start, lines.back().length, rev, last, nullptr);
-
-        FileLevel level;
-        auto fill = [&](Racer& r, const Line& line) {
-            r.offset = line.start;
-            r.length = line.length;
-            parseRecord(data + line.start, line.length, rev, r, &level);
-        };
-        if (!numbers) {
-            if (lines.size() > size_t(std::numeric_limits<int>::max()))
-                RaiseError(ErrOverflow);
-            reset(int(lines.size()));
-            for (size_t i = 0; i < lines.size(); ++i)
-                fill(slots_[i], lines[i]);
-        } else {
-            reset(int(numbers->size()));
-            auto key = [&](size_t j) { return keyOf(data + lines[j].start, lines[j].length); };
-            // The file is in ascending order, so the first line of a number is found by halving;
-            // a file out of order is searched through a table instead. Either way the list
-            // itself may be in any order.
-            bool ascending = true;
-            for (size_t j = 1; j < lines.size() && ascending; ++j)
-                ascending = !(key(j) < key(j - 1));
-            std::unordered_map<std::string_view, int> firstLine;
-            if (!ascending && !numbers->isEmpty()) {
-                firstLine.reserve(lines.size());
-                for (size_t j = 0; j < lines.size(); ++j)
-                    firstLine.emplace(key(j), int(j));
-            }
-            for (qsizetype i = 0; i < numbers->size(); ++i) {
-                const QString& no = numbers->at(i);
-                qsizetype found = -1;
-                char buf[4];
-                std::string_view want;
-                if (asciiKey(no, buf, &want)) {
-                    if (ascending) {
-                        size_t lo = 0, hi = lines.size();
-                        while (lo < hi) {
-                            const size_t mid = lo + (hi - lo) / 2;
-                            if (key(mid) < want)
-                                lo = mid + 1;
-                            else
-                                hi = mid;
-                        }
-                        if (lo < lines.size() && key(lo) == want)
-                            found = qsizetype(lo);
-                    } else {
-                        auto it = firstLine.find(want);
-                        if (it != firstLine.end())
-                            found = it->second;
-                    }
-                } else if (no.size() <= 4) {
-                    for (size_t j = 0; j < lines.size() && found < 0; ++j)
-                        if (FieldText(data + lines[j].start, lines[j].length, kNoAt, 4) == no)
-                            found = qsizetype(j);
-                }
-                if (found >= 0)
-                    fill(slots_[size_t(i)], lines[size_t(found)]);
-            }
-        }
-        bytes_ = bytes;
-        nen_ = level.nen;
-        ki_ = level.ki;
-        if (level.ymdRecord) {
-            ymdStart_ = rev != 0 ? FieldText(level.ymdRecord, level.ymdLength, 178, 6)
-                                 : FieldText(level.ymdRecord, level.ymdLength, 180, 8);
-            ymdEnd_ = rev != 0 ? FieldText(level.ymdRecord, level.ymdLength, 184, 6)
-                               : FieldText(level.ymdRecord, level.ymdLength, 188, 8);
-        }
-        lastYoseiKi_ = last.yoseiKi;
-        buildIndex();
+        fillFrom(image, &vntSensyuNo);
         return {};
     } catch (const QvError& e) {
         errorNumber = e.number();
@@ -299,6 +247,118 @@ Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, in
                    description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
                        + QLatin1Char(')'),
                    kReadErrorTitle};
+}
+
+Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        reset(1);
+        return Failure{0, QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
+                       kReadErrorTitle};
+    }
+    int errorNumber = 0;
+    QString description;
+    try {
+        QByteArray bytes;
+        if (!ReadFileBytes(fileName, &bytes))
+            RaiseError(ErrFileAccess);
+        fillFrom(makeImage(bytes, rev), numbers);
+        return {};
+    } catch (const QvError& e) {
+        errorNumber = e.number();
+        description = e.description();
+    } catch (const std::bad_alloc&) {
+        errorNumber = ErrOutOfMemory;
+        description = ErrorDescription(ErrOutOfMemory);
+    }
+    reset(1);
+    return Failure{errorNumber,
+                   description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
+                       + QLatin1Char(')'),
+                   kReadErrorTitle};
+}
+
+// Throws QvError as the load reports it.
+void cSensyuFile::fillFrom(const Image& image, const QStringList* numbers)
+{
+    const QByteArray& bytes = image.bytes;
+    const int rev = image.rev;
+    const std::vector<Line>& lines = image.lines;
+    if (lines.empty())
+        RaiseError(ErrIndexOutOfRange); // no record to take the file's last training class from
+    const char* data = bytes.constData();
+
+    // The last record belongs to the most recently registered racer.
+    Racer last;
+    parseRecord(data + lines.back().start, lines.back().length, rev, last, nullptr);
+
+    FileLevel level;
+    auto fill = [&](Racer& r, const Line& line) {
+        r.offset = line.start;
+        r.length = line.length;
+        parseRecord(data + line.start, line.length, rev, r, &level);
+    };
+    if (!numbers) {
+        if (lines.size() > size_t(std::numeric_limits<int>::max()))
+            RaiseError(ErrOverflow);
+        reset(int(lines.size()));
+        for (size_t i = 0; i < lines.size(); ++i)
+            fill(slots_[i], lines[i]);
+    } else {
+        reset(int(numbers->size()));
+        auto key = [&](size_t j) { return keyOf(data + lines[j].start, lines[j].length); };
+        // The file is in ascending order, so the first line of a number is found by halving;
+        // a file out of order is searched through a table instead. Either way the list
+        // itself may be in any order.
+        const bool ascending = image.ascending;
+        std::unordered_map<std::string_view, int> firstLine;
+        if (!ascending && !numbers->isEmpty()) {
+            firstLine.reserve(lines.size());
+            for (size_t j = 0; j < lines.size(); ++j)
+                firstLine.emplace(key(j), int(j));
+        }
+        for (qsizetype i = 0; i < numbers->size(); ++i) {
+            const QString& no = numbers->at(i);
+            qsizetype found = -1;
+            char buf[4];
+            std::string_view want;
+            if (asciiKey(no, buf, &want)) {
+                if (ascending) {
+                    size_t lo = 0, hi = lines.size();
+                    while (lo < hi) {
+                        const size_t mid = lo + (hi - lo) / 2;
+                        if (key(mid) < want)
+                            lo = mid + 1;
+                        else
+                            hi = mid;
+                    }
+                    if (lo < lines.size() && key(lo) == want)
+                        found = qsizetype(lo);
+                } else {
+                    auto it = firstLine.find(want);
+                    if (it != firstLine.end())
+                        found = it->second;
+                }
+            } else if (no.size() <= 4) {
+                for (size_t j = 0; j < lines.size() && found < 0; ++j)
+                    if (FieldText(data + lines[j].start, lines[j].length, kNoAt, 4) == no)
+                        found = qsizetype(j);
+            }
+            if (found >= 0)
+                fill(slots_[size_t(i)], lines[size_t(found)]);
+        }
+    }
+    bytes_ = bytes;
+    nen_ = level.nen;
+    ki_ = level.ki;
+    if (level.ymdRecord) {
+        ymdStart_ = rev != 0 ? FieldText(level.ymdRecord, level.ymdLength, 178, 6)
+                             : FieldText(level.ymdRecord, level.ymdLength, 180, 8);
+        ymdEnd_ = rev != 0 ? FieldText(level.ymdRecord, level.ymdLength, 184, 6)
+                           : FieldText(level.ymdRecord, level.ymdLength, 188, 8);
+    }
+    lastYoseiKi_ = last.yoseiKi;
+    buildIndex();
 }
 
 void cSensyuFile::parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* level)

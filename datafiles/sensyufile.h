@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class cSensyuFile {
@@ -26,6 +27,13 @@ public:
     Status FileLoadOld2(const QString& strFileName, const QStringList& vntSensyuNo);
     // Loads every record of the file, one slot per non-blank line in file order (racer lists).
     Status FileLoadAll(const QString& strFileName, int intRev = 0);
+
+    // A racer file read and cut into records once, shared read-only by the loads of many days
+    // (the back-test): null for a missing or unreadable file. FileLoad from an image gives the
+    // same model as FileLoad from the file.
+    struct Image;
+    static std::shared_ptr<const Image> ReadImage(const QString& strFileName, int intRev = 0);
+    Status FileLoad(const Image& image, const QStringList& vntSensyuNo);
 
     // "2023年後期": the year and half-year of the statistics period.
     QString GetSensyuFileVersion() const;
@@ -130,6 +138,7 @@ private:
     struct FileLevel; // file-wide values a parse updates
 
     Status load(const QString& fileName, const QStringList* numbers, int rev);
+    void fillFrom(const Image& image, const QStringList* numbers);
     void reset(int slotCount);
     void buildIndex();
     const Racer* find(const QString& no) const;

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
 
 class ProgramFolder;
 class UserInterface;
@@ -23,6 +24,9 @@ struct Engine {
     cBangumiFile Bangumi;
     cSensyuFile Sensyu;
     cKekkaFile Kekka;
+    // The racer file already read, for loads that would all read "SENSYU.QVL" (the back-test's
+    // days); null to read the file.
+    std::shared_ptr<const cSensyuFile::Image> SensyuImage;
     EngineState st;
     MeetingData Meeting;
 

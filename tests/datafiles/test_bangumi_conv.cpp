@@ -223,4 +223,41 @@ TEST_F(BangumiConv, RealDaysConvertAndListTheirStadiums)
     EXPECT_EQ(out[5], QStringLiteral("　１Ｒ  予選　　　　          Ｈ１８００ｍ  電話投票締切予定１７：４１ "));
 }
 
+// Kept in memory, the working copy is never written and reads as the file would.
+TEST_F(BangumiConv, WorkingCopyInMemory)
+{
+    QTemporaryDir other;
+    const ProgramFolder otherFolder(other.path());
+    cBangumiFile memory(otherFolder);
+    memory.KeepWorkingCopyInMemory();
+    KaisaiTable none;
+    EXPECT_FALSE(memory.KaisaiCheck(none).ok()); // nothing converted yet
+    EXPECT_FALSE(memory.FileLoad(QStringLiteral("24")).ok());
+
+    const QString source = RealData(QStringLiteral("program/B240101.TXT"));
+    ASSERT_TRUE(OkOrShow(ui, bangumi.FileConv(source)));
+    ASSERT_TRUE(OkOrShow(ui, memory.FileConv(source)));
+    EXPECT_TRUE(QDir(other.path()).isEmpty());
+    KaisaiTable onDisk, inMemory;
+    ASSERT_TRUE(OkOrShow(ui, bangumi.KaisaiCheck(onDisk)));
+    ASSERT_TRUE(OkOrShow(ui, memory.KaisaiCheck(inMemory)));
+    EXPECT_EQ(onDisk, inMemory);
+    for (int c = 1; c <= 24; ++c) {
+        if (onDisk[size_t(c)].isEmpty())
+            continue;
+        const QString code = QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(OkOrShow(ui, bangumi.FileLoad(code)));
+        ASSERT_TRUE(OkOrShow(ui, memory.FileLoad(code)));
+        EXPECT_EQ(bangumi.TitleLong(), memory.TitleLong());
+        EXPECT_EQ(bangumi.RaceDate(), memory.RaceDate());
+        EXPECT_EQ(bangumi.RaceNumbers(), memory.RaceNumbers());
+        EXPECT_EQ(bangumi.ParticipationSensyuNoAllGet(), memory.ParticipationSensyuNoAllGet());
+    }
+    // A file named explicitly is still read from disk.
+    QString named = working();
+    ASSERT_TRUE(OkOrShow(ui, memory.FileLoad(QStringLiteral("24"), named)));
+    EXPECT_EQ(memory.KyoteijyoCode(), QStringLiteral("24"));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 } // namespace

@@ -421,6 +421,57 @@ TEST_F(SensyuFileTest, BlankAgeKeepsOnlyTheFieldsBeforeIt)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
+// ---- a file read once for many loads ----
+
+// The model loaded from an image of the file equals the one loaded from the file: the real
+// handbook with racers missing from it, a file out of order, the older layout, and a file with
+// no record (the same failure).
+TEST_F(SensyuFileTest, ImageLoadsAsTheFile)
+{
+    const QString outOfOrder = write(SensyuFileBytes({SensyuRecord("3000").put(50, "23").bytes(),
+                                                      SensyuRecord("1000").put(50, "21").bytes(),
+                                                      SensyuRecord("2000").put(50, "22").bytes(),
+                                                      SensyuRecord("1000").put(50, "99").put(196, "077").bytes()}),
+                                     QStringLiteral("order.qvl"));
+    const QString empty = write(QByteArray("\r\n  \r\n"), QStringLiteral("empty.qvl"));
+    const struct {
+        QString path;
+        QStringList racers;
+        int rev;
+    } cases[] = {
+        {RealData("fan/fan2004.txt"), kOmuraRacers, 0},
+        {RealData("fan/fan1510.txt"), {"4320", "3501", "4320", "9999"}, 1},
+        {outOfOrder, {"2000", "1000", "4000", "3000"}, 0},
+        {empty, {"1000"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const auto image = cSensyuFile::ReadImage(c.path, c.rev);
+        ASSERT_TRUE(image);
+        cSensyuFile fromFile, fromImage;
+        RecordingUi a, b;
+        EXPECT_EQ(OkOrShow(a, fromFile.FileLoad(c.path, c.racers, c.rev)), OkOrShow(b, fromImage.FileLoad(*image, c.racers)));
+        ASSERT_EQ(a.messages.size(), b.messages.size());
+        for (qsizetype i = 0; i < a.messages.size(); ++i)
+            EXPECT_EQ(a.messages[i].text, b.messages[i].text);
+        ASSERT_EQ(fromFile.SensyuCount(), fromImage.SensyuCount());
+        EXPECT_EQ(fromFile.GetSensyuFileVersion(), fromImage.GetSensyuFileVersion());
+        EXPECT_EQ(fromFile.LastYoseiKi(), fromImage.LastYoseiKi());
+        EXPECT_EQ(fromFile.YmdEnd(), fromImage.YmdEnd());
+        for (int i = 1; i <= fromFile.SensyuCount(); ++i) {
+            const QString no = fromFile.SensyuNo(i);
+            EXPECT_EQ(no, fromImage.SensyuNo(i));
+            EXPECT_EQ(fromFile.NameKanji(no), fromImage.NameKanji(no));
+            EXPECT_EQ(fromFile.Age(no), fromImage.Age(no));
+            EXPECT_EQ(fromFile.Syoritu(no), fromImage.Syoritu(no));
+            EXPECT_EQ(fromFile.CourseSyussoTimes(no, 1), fromImage.CourseSyussoTimes(no, 1));
+            EXPECT_EQ(fromFile.Rentairitu2(no), fromImage.Rentairitu2(no));
+        }
+    }
+    EXPECT_FALSE(cSensyuFile::ReadImage(dir.filePath(QStringLiteral("nothing.qvl"))));
+    EXPECT_FALSE(cSensyuFile::ReadImage(dir.path()));
+}
+
 // ---- failures ----
 
 TEST_F(SensyuFileTest, MissingFile)
