@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the command-line front end.
 #include "platform/ui.h"
+#include "platform/websites.h"
 
 #include <QJsonDocument>
 #include <QString>
@@ -24,3 +25,7 @@ QString TextOrExtracted(const QString& path, const QTemporaryDir& scratch);
 
 // Prints a JSON document as UTF-8 on standard output.
 void PrintJson(const QJsonDocument& doc);
+
+// The value of --web-origin: every site at that origin. False, with a line on standard error,
+// when it is not an origin.
+bool ReadWebOrigin(const QString& text, WebSites& sites);

@@ -54,6 +54,18 @@ void PrintJson(const QJsonDocument& doc)
     std::fputc('\n', stdout);
 }
 
+bool ReadWebOrigin(const QString& text, WebSites& sites)
+{
+    bool ok = false;
+    WebSites at = WebSites::AllAt(text, &ok);
+    if (!ok) {
+        std::fprintf(stderr, "%s: not an origin (scheme://host[:port])\n", qPrintable(text));
+        return false;
+    }
+    sites = std::move(at);
+    return true;
+}
+
 int CmdProgram(const QStringList& args)
 {
     QTemporaryDir scratch;

@@ -48,12 +48,8 @@ int CmdFetchArchive(const QStringList& args)
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (a == QLatin1String("--web-origin") && i + 1 < args.size()) {
-            bool ok = false;
-            request.sites = WebSites::AllAt(args.at(++i), &ok);
-            if (!ok) {
-                std::fprintf(stderr, "%s: not an origin (scheme://host[:port])\n", qPrintable(args.at(i)));
+            if (!ReadWebOrigin(args.at(++i), request.sites))
                 return 2;
-            }
         } else if ((a == QLatin1String("--pause") || a == QLatin1String("--timeout")) && i + 1 < args.size()) {
             bool ok = false;
             const int ms = args.at(++i).toInt(&ok);

@@ -41,12 +41,8 @@ std::optional<NetArgs> parseNetArgs(const QStringList& args, bool allowLegacy)
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--web-origin") && i + 1 < args.size()) {
-            bool ok = false;
-            a.sites = WebSites::AllAt(args.at(++i), &ok);
-            if (!ok) {
-                std::fprintf(stderr, "%s: not an origin (scheme://host[:port])\n", qPrintable(args.at(i)));
+            if (!ReadWebOrigin(args.at(++i), a.sites))
                 return std::nullopt;
-            }
         } else if (arg == QLatin1String("--page") && i + 1 < args.size()) {
             a.pages << args.at(++i);
         } else if (arg == QLatin1String("--legacy") && allowLegacy) {

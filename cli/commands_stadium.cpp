@@ -16,12 +16,8 @@ int CmdStadiumRefresh(const QStringList& args)
     QStringList rest;
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--web-origin") && i + 1 < args.size()) {
-            bool ok = false;
-            sites = WebSites::AllAt(args.at(++i), &ok);
-            if (!ok) {
-                std::fprintf(stderr, "%s: not an origin (scheme://host[:port])\n", qPrintable(args.at(i)));
+            if (!ReadWebOrigin(args.at(++i), sites))
                 return 2;
-            }
         } else {
             rest << args.at(i);
         }
