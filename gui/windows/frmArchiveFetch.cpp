@@ -1,4 +1,5 @@
 #include "gui/windows/frmArchiveFetch.h"
+#include "gui/windows/progresssetup.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -118,19 +119,7 @@ void frmArchiveFetch::refresh()
 
 frmArchiveProgress::frmArchiveProgress(QWidget* parent) : QProgressDialog(parent)
 {
-    setObjectName(QStringLiteral("frmArchiveProgress"));
-    setWindowTitle(QStringLiteral("過去データの取得"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowModality(Qt::WindowModal);
-    setCancelButtonText(QStringLiteral("キャンセル"));
-    setMinimumWidth(420);
-    setMinimumDuration(0);
-    setAutoClose(false);
-    setAutoReset(false);
-    connect(this, &QProgressDialog::canceled, this, [this] {
-        cancel_ = true;
-        setLabelText(QStringLiteral("中止しています..."));
-    });
+    SetUpCancellableProgress(*this, QStringLiteral("frmArchiveProgress"), QStringLiteral("過去データの取得"), 420, cancel_);
 }
 
 ArchiveFetchRun frmArchiveProgress::Run(ArchiveFetchRequest request)

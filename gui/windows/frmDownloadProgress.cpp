@@ -1,4 +1,5 @@
 #include "gui/windows/frmDownloadProgress.h"
+#include "gui/windows/progresssetup.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -8,19 +9,7 @@
 
 frmDownloadProgress::frmDownloadProgress(QWidget* parent) : QProgressDialog(parent)
 {
-    setObjectName(QStringLiteral("frmDownloadProgress"));
-    setWindowTitle(QStringLiteral("ダウンロード"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowModality(Qt::WindowModal);
-    setCancelButtonText(QStringLiteral("キャンセル"));
-    setMinimumWidth(380);
-    setMinimumDuration(0);
-    setAutoClose(false);
-    setAutoReset(false);
-    connect(this, &QProgressDialog::canceled, this, [this] {
-        cancel_ = true;
-        setLabelText(QStringLiteral("中止しています..."));
-    });
+    SetUpCancellableProgress(*this, QStringLiteral("frmDownloadProgress"), QStringLiteral("ダウンロード"), 380, cancel_);
 }
 
 std::vector<DownloadedFile> frmDownloadProgress::Run(DownloadRequest request)

@@ -1,4 +1,5 @@
 #include "gui/windows/frmMakeForecastData.h"
+#include "gui/windows/progresssetup.h"
 
 #include "platform/programfolder.h"
 
@@ -8,20 +9,8 @@
 
 frmMakeForecastData::frmMakeForecastData(QWidget* parent) : QProgressDialog(parent)
 {
-    setObjectName(QStringLiteral("frmMakeForecastData"));
-    setWindowTitle(QStringLiteral("予想データを作成"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowModality(Qt::WindowModal);
-    setCancelButtonText(QStringLiteral("キャンセル"));
-    setMinimumWidth(380);
-    setMinimumDuration(0);
-    setAutoClose(false);
-    setAutoReset(false);
+    SetUpCancellableProgress(*this, QStringLiteral("frmMakeForecastData"), QStringLiteral("予想データを作成"), 380, cancel_);
     setRange(0, 100);
-    connect(this, &QProgressDialog::canceled, this, [this] {
-        cancel_ = true;
-        setLabelText(QStringLiteral("中止しています..."));
-    });
 }
 
 ForecastTablesResult frmMakeForecastData::Run(const QString& downloadFolder, const ProgramFolder& folder)
