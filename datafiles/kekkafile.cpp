@@ -85,6 +85,22 @@ bool PayoutValid(QStringView line)
     return line.contains(u"人気") && !line.contains(u"不成立");
 }
 
+// Runs a read of the model: a run-time error or running out of memory clears the model and is
+// returned as the failure.
+template <class Read>
+Status guardedRead(cKekkaFile& file, Read&& read)
+{
+    try {
+        return read();
+    } catch (const QvError& e) {
+        file.DataClear();
+        return Failure{e.number(), e.description(), {}};
+    } catch (const std::bad_alloc&) {
+        file.DataClear();
+        return Failure{ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}};
+    }
+}
+
 } // namespace
 
 void cKekkaFile::DataClear()
@@ -103,32 +119,18 @@ Status cKekkaFile::FileLoad(const QString& kyoteijyo_code, const QString& filena
     const QFileInfo info(filename);
     if (filename.isEmpty() || !info.isFile())
         return message(QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + filename, blnNoMessage);
-    try {
+    return guardedRead(*this, [&] {
         QByteArray bytes;
         if (!ReadFileBytes(filename, &bytes))
             RaiseError(ErrFileAccess);
         return readBlock(bytes, kyoteijyo_code, blnNoMessage);
-    } catch (const QvError& e) {
-        DataClear();
-        return Failure{e.number(), e.description(), {}};
-    } catch (const std::bad_alloc&) {
-        DataClear();
-        return Failure{ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}};
-    }
+    });
 }
 
 Status cKekkaFile::BytesLoad(const QString& kyoteijyo_code, const QByteArray& bytes, bool blnNoMessage)
 {
     DataClear();
-    try {
-        return readBlock(bytes, kyoteijyo_code, blnNoMessage);
-    } catch (const QvError& e) {
-        DataClear();
-        return Failure{e.number(), e.description(), {}};
-    } catch (const std::bad_alloc&) {
-        DataClear();
-        return Failure{ErrOutOfMemory, ErrorDescription(ErrOutOfMemory), {}};
-    }
+    return guardedRead(*this, [&] { return readBlock(bytes, kyoteijyo_code, blnNoMessage); });
 }
 
 Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_code, bool blnNoMessage)

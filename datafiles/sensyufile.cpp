@@ -230,23 +230,7 @@ std::shared_ptr<const cSensyuFile::Image> cSensyuFile::ReadImage(const QString& 
 
 Status cSensyuFile::FileLoad(const Image& image, const QStringList& vntSensyuNo)
 {
-    int errorNumber = 0;
-    QString description;
-    try {
-        fillFrom(image, &vntSensyuNo);
-        return {};
-    } catch (const QvError& e) {
-        errorNumber = e.number();
-        description = e.description();
-    } catch (const std::bad_alloc&) {
-        errorNumber = ErrOutOfMemory;
-        description = ErrorDescription(ErrOutOfMemory);
-    }
-    reset(1);
-    return Failure{errorNumber,
-                   description + QStringLiteral("\r\n") + QStringLiteral("(Error code:") + QString::number(errorNumber)
-                       + QLatin1Char(')'),
-                   kReadErrorTitle};
+    return guardedFill([&] { fillFrom(image, &vntSensyuNo); });
 }
 
 Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, int rev)
@@ -256,13 +240,21 @@ Status cSensyuFile::load(const QString& fileName, const QStringList* numbers, in
         return Failure{0, QStringLiteral("ファイルが見つかりません。") + QStringLiteral("\r\n") + fileName,
                        kReadErrorTitle};
     }
-    int errorNumber = 0;
-    QString description;
-    try {
+    return guardedFill([&] {
         QByteArray bytes;
         if (!ReadFileBytes(fileName, &bytes))
             RaiseError(ErrFileAccess);
         fillFrom(makeImage(bytes, rev), numbers);
+    });
+}
+
+// A failed fill leaves one empty slot and reports the error with its number.
+Status cSensyuFile::guardedFill(const std::function<void()>& fill)
+{
+    int errorNumber = 0;
+    QString description;
+    try {
+        fill();
         return {};
     } catch (const QvError& e) {
         errorNumber = e.number();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,7 @@ private:
 
     Status load(const QString& fileName, const QStringList* numbers, int rev);
     void fillFrom(const Image& image, const QStringList* numbers);
+    Status guardedFill(const std::function<void()>& fill);
     void reset(int slotCount);
     void buildIndex();
     const Racer* find(const QString& no) const;
