@@ -39,17 +39,10 @@ QMap<QString, QString> filesOf(const QString& folder, QChar letter)
     return out;
 }
 
-// The text of an official file: itself, or its member extracted into `scratch`.
+// The text of an official file: itself, or its member extracted into a folder of `scratch`.
 QString textOf(const QString& path, const QString& scratch)
 {
-    if (!path.endsWith(QLatin1String(".lzh"), Qt::CaseInsensitive))
-        return path;
-    const QString target = scratch + QLatin1Char('/') + QFileInfo(path).completeBaseName();
-    QDir().mkpath(target);
-    if (ExtractArchive(path, target, QStringLiteral("*.*")) != 0)
-        return QString();
-    const QStringList files = QDir(target).entryList(QDir::Files, QDir::Name);
-    return files.isEmpty() ? QString() : target + QLatin1Char('/') + files.first();
+    return TextOrMember(path, scratch + QLatin1Char('/') + QFileInfo(path).completeBaseName());
 }
 
 QString dayText(const QString& yymmdd) // "240106" -> "2024/01/06"

@@ -35,16 +35,10 @@
 
 QString TextOrExtracted(const QString& path, const QTemporaryDir& scratch)
 {
-    if (!path.endsWith(QLatin1String(".lzh"), Qt::CaseInsensitive))
-        return path;
-    const QString target = scratch.filePath(QStringLiteral("extract"));
-    QDir().mkpath(target);
-    if (ExtractArchive(path, target, QStringLiteral("*.*")) != 0) {
+    const QString text = TextOrMember(path, scratch.filePath(QStringLiteral("extract")));
+    if (text.isEmpty() && !path.isEmpty())
         std::fprintf(stderr, "%s: cannot extract the archive\n", qPrintable(path));
-        return QString();
-    }
-    const QStringList files = QDir(target).entryList(QDir::Files, QDir::Name);
-    return files.isEmpty() ? QString() : target + QLatin1Char('/') + files.first();
+    return text;
 }
 
 void PrintJson(const QJsonDocument& doc)

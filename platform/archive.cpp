@@ -103,3 +103,14 @@ int ExtractArchive(const QString& archivePath, const QString& targetFolder, cons
     }
     return extracted > 0 ? ArchiveOk : ArchiveNoMember;
 }
+
+QString TextOrMember(const QString& path, const QString& targetFolder)
+{
+    if (!path.endsWith(QLatin1String(".lzh"), Qt::CaseInsensitive))
+        return path;
+    QDir().mkpath(targetFolder);
+    if (ExtractArchive(path, targetFolder, QStringLiteral("*.*")) != ArchiveOk)
+        return QString();
+    const QStringList files = QDir(targetFolder).entryList(QDir::Files, QDir::Name);
+    return files.isEmpty() ? QString() : targetFolder + QLatin1Char('/') + files.first();
+}

@@ -19,3 +19,8 @@ enum ArchiveResult : int {
 // be read completely leaves no file behind (an existing file of that name is kept). Returns 0
 // on success, otherwise an ArchiveResult code.
 int ExtractArchive(const QString& archivePath, const QString& targetFolder, const QString& mask = QString());
+
+// The text of an official file: the file itself, or the first member of an .lzh archive
+// extracted into `targetFolder` (created). Empty when the archive cannot be extracted or holds
+// nothing.
+QString TextOrMember(const QString& path, const QString& targetFolder);
