@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -102,31 +103,64 @@ void add(Acc& a, const RaceOutcome& r)
 
 // 90 % percentile intervals of every list's return rate over the group's races drawn with
 // replacement; one draw of races serves all lists.
+//
+// A resample's sums are worked out without multiplying out every race: the stakes of a race
+// depend only on how many bets each list had, and a year has few such patterns, so a pattern's
+// stakes count once per draw of its races; payouts are rare (most bets lose), so only the races
+// that paid are summed, each times the number of its draws. The sums are exactly those of adding
+// the drawn races one by one.
 void bootstrap(GroupSummary& g, const QVector<std::array<std::pair<int32_t, int32_t>, kBetLists>>& races, uint64_t seed)
 {
     const qsizetype n = races.size();
     if (n == 0)
         return;
+    using Stakes = std::array<int32_t, kBetLists>;
+    std::vector<Stakes> patterns;
+    std::vector<std::vector<uint32_t>> racesOf; // per pattern, in race order
+    std::map<Stakes, size_t> patternIndex;
+    struct Paid {
+        uint32_t race;
+        int32_t yen;
+    };
+    std::array<std::vector<Paid>, kBetLists> paid; // per list, in race order
+    for (qsizetype i = 0; i < n; ++i) {
+        Stakes stakes{};
+        for (int l = 0; l < kBetLists; ++l) {
+            stakes[size_t(l)] = races[i][size_t(l)].first;
+            if (races[i][size_t(l)].second != 0)
+                paid[size_t(l)].push_back({uint32_t(i), races[i][size_t(l)].second});
+        }
+        const auto [it, added] = patternIndex.try_emplace(stakes, patterns.size());
+        if (added) {
+            patterns.push_back(stakes);
+            racesOf.emplace_back();
+        }
+        racesOf[it->second].push_back(uint32_t(i));
+    }
+
     Rng rng{seed};
     const Remainder draw{uint64_t(n)};
     std::array<std::vector<double>, kBetLists> rates;
     for (auto& r : rates)
         r.reserve(kBootstrapSamples);
-    // How often each race was drawn, then one pass in order over the races: the sums are the
-    // same as adding the drawn races one by one, without a year's races read in random order.
     std::vector<uint32_t> drawn(static_cast<size_t>(n));
     for (int b = 0; b < kBootstrapSamples; ++b) {
         std::fill(drawn.begin(), drawn.end(), 0u);
         for (qsizetype i = 0; i < n; ++i)
             ++drawn[size_t(draw(rng.next()))];
         std::array<int64_t, kBetLists> stake{}, payout{};
-        for (qsizetype i = 0; i < n; ++i) {
-            const auto& race = races[i];
-            const int64_t times = drawn[size_t(i)];
-            for (int l = 0; l < kBetLists; ++l) {
-                stake[size_t(l)] += times * race[size_t(l)].first;
-                payout[size_t(l)] += times * race[size_t(l)].second;
-            }
+        for (size_t p = 0; p < patterns.size(); ++p) {
+            int64_t times = 0;
+            for (const uint32_t race : racesOf[p])
+                times += drawn[race];
+            for (int l = 0; l < kBetLists; ++l)
+                stake[size_t(l)] += times * patterns[p][size_t(l)];
+        }
+        for (int l = 0; l < kBetLists; ++l) {
+            int64_t sum = 0;
+            for (const Paid& e : paid[size_t(l)])
+                sum += int64_t(drawn[e.race]) * e.yen;
+            payout[size_t(l)] = sum;
         }
         for (int l = 0; l < kBetLists; ++l)
             rates[size_t(l)].push_back(stake[size_t(l)] > 0 ? double(payout[size_t(l)]) * 100.0 / double(stake[size_t(l)]) : 0.0);
@@ -151,7 +185,8 @@ QString confidenceKey(int percent)
 QString raceTypeKey(const QString& type)
 {
     const QString t = type.trimmed();
-    const qsizetype blank = t.indexOf(QRegularExpression(QStringLiteral("[ 　]")));
+    static const QRegularExpression blanks(QStringLiteral("[ 　]"));
+    const qsizetype blank = t.indexOf(blanks);
     const QString name = blank >= 0 ? t.left(blank) : t;
     return name.isEmpty() ? QStringLiteral("なし") : name;
 }

@@ -104,8 +104,9 @@ public:
         if (n_ <= 1)
             return 0;
         uint64_t r = x - uint64_t((static_cast<unsigned __int128>(x) * m_) >> 64) * n_;
-        while (r >= n_)
-            r -= n_;
+        // Two corrections at most, without branches (a mispredicted loop cost more than the rest).
+        r -= r >= n_ ? n_ : 0;
+        r -= r >= n_ ? n_ : 0;
         return r;
 #else
         return x % n_;

@@ -73,7 +73,15 @@ struct Year {
 
     explicit Year(int dayCount) : days(dayCount)
     {
-        folder = dir.filePath(QStringLiteral("archive"));
+        // QUORVEL_BENCH_YEAR keeps the generated year in that folder between runs (for profiling):
+        // a folder that already holds a whole year is used as it is.
+        const QString kept = qEnvironmentVariable("QUORVEL_BENCH_YEAR");
+        folder = kept.isEmpty() ? dir.filePath(QStringLiteral("archive")) : kept;
+        if (!kept.isEmpty() && QDir(kept).entryList({QStringLiteral("*.lzh")}, QDir::Files).size() == 2 * days) {
+            for (const QString& f : QDir(kept).entryList({QStringLiteral("*.lzh")}, QDir::Files, QDir::Name))
+                archives << kept + QLatin1Char('/') + f;
+            return;
+        }
         const QString staging = dir.filePath(QStringLiteral("staging"));
         QDir().mkpath(folder);
         QDir().mkpath(staging);
@@ -176,6 +184,28 @@ void BM_BacktestYear(benchmark::State& state)
     state.counters["races_per_s"] = benchmark::Counter(double(races), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_BacktestYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+// The summary of the year's races alone (sums, groups and the bootstrap intervals), both cores.
+void BM_SummarizeYear(benchmark::State& state)
+{
+    Year& y = year();
+    if (!y.complete) {
+        state.SkipWithError("the generated year is incomplete (lha failed)");
+        return;
+    }
+    static const BacktestRun run = [&] {
+        BacktestOptions o;
+        o.Folder = y.folder;
+        o.From = kFirst;
+        o.To = kFirst.addDays(y.days - 1);
+        o.VdataFile = QStringLiteral(QUORVEL_SOURCE_DIR "/demo/VDATA.QVL");
+        return RunBacktest(o);
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Summarize(run.Races, run.Summary.From, run.Summary.To, run.Summary.Days));
+    state.counters["races"] = double(run.Races.size());
+}
+BENCHMARK(BM_SummarizeYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
 
 } // namespace
 
