@@ -266,7 +266,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         const bool haveResults = results.BytesLoad(QString::number(code), resultBytes, true).ok();
         if (keepBlocks)
             meetingCache->Keep(day, code, haveResults ? std::make_shared<const cKekkaFile>(results) : nullptr);
-        if (!LoadStadium(e, code, earlier, meetingCache))
+        if (!LoadStadium(e, code, earlier, meetingCache, false))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
             const RacePayout& rp = pay.Races[size_t(r)];
@@ -279,8 +279,9 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
             ro.Grade = e.Bangumi.Grade();
             ro.Cancelled = rp.Cancelled;
             ro.Void = rp.Void;
-            ChooseRaceFigures(e, r); // the figures of the full refresh, without its windows
-            const RaceFigures fig = RaceFiguresGet(e, r);
+            RaceMarks marks;
+            ChooseRaceFigures(e, r, false, &marks); // the figures of the full refresh, without its windows
+            const RaceFigures fig = RaceForecastGet(e, r, &marks);
             ro.RaceType = fig.RaceType;
             ro.ExpectCourse = fig.ExpectCourse;
             ro.Bets = fig.Bets;

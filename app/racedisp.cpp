@@ -41,7 +41,7 @@ void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo)
     }
 }
 
-void RaceFiguresRefresh(Engine& e, int raceNo)
+void RaceFiguresRefresh(Engine& e, int raceNo, RaceMarks* marks)
 {
     if (raceNo < 1)
         return;
@@ -56,7 +56,9 @@ void RaceFiguresRefresh(Engine& e, int raceNo)
         }
         EntryCourseExpect(e, raceNo, e.SinnyuFixation);
         // The marks are not guarded there: an error in them ends the refresh before the bets.
-        RaceMarksGet(e, raceNo);
+        const RaceMarks m = RaceMarksGet(e, raceNo);
+        if (marks)
+            *marks = m;
         try {
             RecommendRank(e, raceNo);
         } catch (...) {

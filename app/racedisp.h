@@ -3,6 +3,7 @@
 // the marks, the recommended bets and the user index, in a fixed order.
 struct Engine;
 struct RaceWindows;
+struct RaceMarks;
 
 // What the refresh asks of the rest of the program: the user index display, the companion
 // windows and the result window. The defaults do nothing (no windows).
@@ -23,5 +24,6 @@ void RaceDisp(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo);
 // The refresh without windows, for a caller that only reads the figures (the back-test): the
 // steps of RaceDisp that change the engine's figures, in its order and with its error
 // handling, and none of the grids, captions and diagram. What RaceFiguresGet and the user index
-// give afterwards is what they give after RaceDisp.
-void RaceFiguresRefresh(Engine& e, int raceNo);
+// give afterwards is what they give after RaceDisp. `marks`, when given, receives the marks the
+// refresh worked out (left empty when they failed), which RaceFiguresGet would work out again.
+void RaceFiguresRefresh(Engine& e, int raceNo, RaceMarks* marks = nullptr);

@@ -11,7 +11,7 @@
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 
-bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache)
+bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache, bool dayResults)
 {
     const auto stadium = StadiumCode::FromNumber(code);
     if (!stadium)
@@ -31,7 +31,10 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResul
     e.ui.SetStatusText(3, e.SensyuLoaded ? QStringLiteral("選手ﾃﾞｰﾀ : ") + e.Sensyu.GetSensyuFileVersion()
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     KDataLoad(e, code);
-    e.KekkaLoaded = LoadRaceResults(e, code, bangumiFolder);
+    if (dayResults)
+        e.KekkaLoaded = LoadRaceResults(e, code, bangumiFolder);
+    else
+        e.Kekka.DataClear();
     CollectMeetingStats(e, code, bangumiFolder, meetingCache);
     e.ui.SetStatusText(1, QString());
     return true;
@@ -63,11 +66,11 @@ int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool for
     return raceNo;
 }
 
-int ChooseRaceFigures(Engine& e, int raceNo, bool forceFixed)
+int ChooseRaceFigures(Engine& e, int raceNo, bool forceFixed, RaceMarks* marks)
 {
     if (!selectRace(e, raceNo, forceFixed))
         return 0;
-    RaceFiguresRefresh(e, raceNo);
+    RaceFiguresRefresh(e, raceNo, marks);
     return raceNo;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 struct Engine;
+struct RaceMarks;
 class MeetingResultsCache;
 struct RaceWindows;
 class RaceHooks;
@@ -12,14 +13,16 @@ class RaceHooks;
 // figures, the day's results and the earlier days of the meeting. `bangumiFolder` is the folder
 // of the last opened program file (where results files are looked for). False when the
 // program block does not load; the engine is then left without a stadium. `meetingCache` as
-// for CollectMeetingStats.
-bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache = nullptr);
+// for CollectMeetingStats. Without `dayResults` the day's own results are not looked for (the
+// back-test, which forecasts before the race and settles from the results itself).
+bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache = nullptr,
+                 bool dayResults = true);
 
 // The race choice: the entry-fixed mark follows the race's own fixed entry (the user may still
 // force it on), then the full refresh. Returns the race shown (0 for none).
 int ChooseRace(Engine& e, RaceWindows& w, RaceHooks& hooks, int raceNo, bool forceFixed = false);
 // The same choice with the refresh of the figures alone (RaceFiguresRefresh).
-int ChooseRaceFigures(Engine& e, int raceNo, bool forceFixed = false);
+int ChooseRaceFigures(Engine& e, int raceNo, bool forceFixed = false, RaceMarks* marks = nullptr);
 
 // The text of a race list entry: the number right-aligned in two characters, three blanks and
 // the race title from the character after its first "Ｒ" (the whole title when it has none).

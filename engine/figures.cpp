@@ -16,7 +16,7 @@ QVector<bool> hitsOf(const BetList& bets, bool ordered, const RacePlaces& places
 
 } // namespace
 
-RaceFigures RaceFiguresGet(Engine& e, int raceNo)
+RaceFigures RaceForecastGet(Engine& e, int raceNo, const RaceMarks* marks)
 {
     RaceFigures f;
     f.RaceNo = raceNo;
@@ -30,14 +30,24 @@ RaceFigures RaceFiguresGet(Engine& e, int raceNo)
     f.RecommendProb = st.RecommendProb;
     f.Bets = RecommendBetsGet(st.RecommendOrder);
     // Each figure on its own: a failing one leaves the others.
-    try {
-        f.Marks = RaceMarksGet(e, raceNo);
-    } catch (...) {
+    if (marks) {
+        f.Marks = *marks;
+    } else {
+        try {
+            f.Marks = RaceMarksGet(e, raceNo);
+        } catch (...) {
+        }
     }
     try {
         f.TopConfidence = ConfidenceGet(e, raceNo);
     } catch (...) {
     }
+    return f;
+}
+
+RaceFigures RaceFiguresGet(Engine& e, int raceNo)
+{
+    RaceFigures f = RaceForecastGet(e, raceNo);
     try {
         ForecastOddsCalc(e, raceNo);
         f.ForecastOdds = e.st.ForecastOdds;

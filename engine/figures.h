@@ -37,3 +37,6 @@ struct RaceFigures {
 // strengths, recommendation), with the marks, the forecast odds and the hit check worked out
 // again. A figure whose computation fails keeps its empty value.
 RaceFigures RaceFiguresGet(Engine& e, int raceNo);
+// The forecast part alone (entry, strengths, race type, recommendation, bets, confidence and the
+// marks, taken from `marks` when given): no forecast odds, no hit check.
+RaceFigures RaceForecastGet(Engine& e, int raceNo, const RaceMarks* marks = nullptr);

@@ -8,6 +8,8 @@
 #include "platform/inifile.h"
 #include "platform/programfolder.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -25,6 +27,8 @@ void KDataLoad(Engine& e, int code)
     for (auto& row : table)
         row.fill(0.0f);
     const QString file = e.folder.AppFilePath(QStringLiteral("KDATA.QVL"));
+    if (!QFileInfo(file).isFile())
+        return; // every figure stays 0, as each key's default would give
     const QString section = Format(code, QStringLiteral("00")) + QLatin1Char('#');
     for (int k = 1; k <= 3; ++k) {
         for (int c = 1; c <= 6; ++c) {
