@@ -13,9 +13,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -139,14 +139,15 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder, Meet
     status.Show(QStringLiteral("今節の成績結果を取得しています ..."));
 
     // Racer index by registration number; the first of equal numbers wins.
-    QHash<QString, int> indexOf;
+    std::unordered_map<QString, int, ShortTextHash> indexOf;
+    indexOf.reserve(size_t(racers));
     for (int j = 1; j <= racers; ++j) {
         Try([&] {
             const QString no = program.ParticipationSenyuNo(j);
             for (int k = 1; k <= days; ++k)
                 e.Meeting.Record(j, k)->SensyuNo = no;
-            if (!no.isEmpty() && !indexOf.contains(no))
-                indexOf.insert(no, j);
+            if (!no.isEmpty())
+                indexOf.try_emplace(no, j);
         });
     }
 
@@ -184,9 +185,10 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder, Meet
                 for (int r = 1; r <= races; ++r) {
                     for (int f = 1; f <= cKekkaFile::kWakuCount; ++f) {
                         Try([&] {
-                            const int j = indexOf.value(results.SensyuNo(r, f), 0);
-                            if (j == 0)
+                            const auto found = indexOf.find(results.SensyuNo(r, f));
+                            if (found == indexOf.end())
                                 return;
+                            const int j = found->second;
                             if (MeetingRecord* rec = e.Meeting.Record(j, day))
                                 StoreRace(*rec, results, r, f);
                         });

@@ -3,6 +3,7 @@
 #include "common/errors.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -131,8 +132,52 @@ int CInt(double value)
     return static_cast<int>(r);
 }
 
+namespace {
+
+// A plain decimal ("  6.78", "-12", "1230"): its value as m / 10^k, which is correctly rounded
+// like the general conversion since both are exact doubles (at most 15 digits, k <= 22); false
+// for anything else (exponents, more digits, no digits, other characters).
+bool plainDecimal(QStringView text, double* value)
+{
+    qsizetype i = 0, n = text.size();
+    while (i < n && isBlank(text.at(i)))
+        ++i;
+    while (n > i && isBlank(text.at(n - 1)))
+        --n;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        negative = text.at(i++) == QLatin1Char('-');
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - u'0');
+            fraction += point;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    const double v = double(mantissa) / kPowers[fraction];
+    *value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double CDbl(const QString& text)
 {
+    double value;
+    if (plainDecimal(text, &value))
+        return value;
     if (!IsNumeric(text))
         RaiseError(ErrTypeMismatch);
     return text.trimmed().toDouble();

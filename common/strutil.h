@@ -40,3 +40,15 @@ QString TrimBlanks(const QString& text);
 // CP932 bytes: a blank byte is never the second byte of a character, so trimming the bytes
 // trims the characters.
 QByteArrayView TrimBlanks(QByteArrayView bytes);
+
+// A cheap hash for short texts such as registration numbers (std::unordered_map keys): the
+// general string hash costs more than the lookups it serves there.
+struct ShortTextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        size_t h = 1469598103934665603ull;
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+};

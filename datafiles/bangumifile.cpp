@@ -12,7 +12,6 @@
 
 #include <QByteArrayView>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -441,17 +441,19 @@ void cBangumiFile::computeDerived()
     // Competition ranks of the racers' scores; every entry with an equal score shares the rank.
     // The score of a list entry is the one of its first entry in race-major order: walking
     // backwards, the first entry is the last one stored.
-    QHash<QString, float> firstScore;
-    firstScore.reserve(races * kFrames);
+    std::unordered_map<QString, float, ShortTextHash> firstScore;
+    firstScore.reserve(size_t(races * kFrames));
     for (int r = races - 1; r >= 0; --r)
         for (int w = kFrames - 1; w >= 0; --w) {
             const Entry& e = entries_[size_t(r)][size_t(w)];
-            firstScore.insert(e.sensyuNo, e.tokutenritu);
+            firstScore[e.sensyuNo] = e.tokutenritu;
         }
     std::vector<float> scores;
     scores.reserve(size_t(participants_.size()));
-    for (const QString& no : participants_)
-        scores.push_back(firstScore.value(no, 0.0f));
+    for (const QString& no : participants_) {
+        const auto found = firstScore.find(no);
+        scores.push_back(found != firstScore.end() ? found->second : 0.0f);
+    }
     std::sort(scores.begin(), scores.end(), std::greater<float>());
     std::vector<int> ranks(scores.size());
     for (size_t i = 0; i < scores.size(); ++i)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Format, NumberPatterns)
 {
     struct Case {
@@ -85,6 +87,40 @@ TEST(Numbers, NumericTextAndVal)
         CDbl(QStringLiteral("x"));
     } catch (const QvError& e) {
         EXPECT_EQ(e.number(), 13);
+    }
+}
+
+// Plain decimals take a short way: it must give the very bits of the general conversion.
+TEST(Numbers, CDblSameBitsAsTheGeneralConversion)
+{
+    const QStringList fixed = {QStringLiteral("6.78"), QStringLiteral(" 0.1 "), QStringLiteral("-0"), QStringLiteral("-0.0"),
+                               QStringLiteral("+5."), QStringLiteral(".5"), QStringLiteral("　12.25\t"), QStringLiteral("999999999999999"),
+                               QStringLiteral("9999999999999999"), QStringLiteral("0.000000000000001"), QStringLiteral("1e3"),
+                               QStringLiteral("00000000000000000001.5"), QStringLiteral("123456789.123456")};
+    QStringList cases = fixed;
+    uint64_t s = 12345;
+    auto next = [&] { s = s * 6364136223846793005ull + 1442695040888963407ull; return unsigned(s >> 33); };
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        if (next() % 4 == 0)
+            t += QLatin1Char(' ');
+        if (next() % 5 == 0)
+            t += QLatin1Char('-');
+        const int len = 1 + int(next() % 17);
+        const int point = int(next() % (len + 2));
+        for (int k = 0; k < len; ++k) {
+            if (k == point)
+                t += QLatin1Char('.');
+            t += QChar(u'0' + next() % 10);
+        }
+        cases << t;
+    }
+    for (const QString& c : cases) {
+        ASSERT_TRUE(IsNumeric(c)) << c.toStdString();
+        const double general = c.trimmed().toDouble();
+        const double fast = CDbl(c);
+        EXPECT_EQ(std::signbit(general), std::signbit(fast)) << c.toStdString();
+        EXPECT_EQ(general, fast) << c.toStdString();
     }
 }
 
