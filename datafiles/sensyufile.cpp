@@ -188,6 +188,7 @@ void cSensyuFile::reset(int slotCount)
     bytes_.clear();
     slots_.assign(size_t(slotCount), Racer{});
     index_.clear();
+    memo_.clear();
     nen_ = 0;
     ki_ = 0;
     lastYoseiKi_ = 0;
@@ -424,6 +425,7 @@ void cSensyuFile::parseRecord(const char* line, int length, int rev, Racer& r, F
 void cSensyuFile::buildIndex()
 {
     index_.clear();
+    memo_.clear();
     index_.reserve(slots_.size());
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].offset >= 0)
@@ -448,9 +450,18 @@ int cSensyuFile::SensyuIndex(const QString& strSensyuNo) const
     char buf[4];
     std::string_view want;
     if (asciiKey(strSensyuNo, buf, &want)) {
+        // Up to four 7-bit characters and the length: never 0, since the number is not empty.
+        uint32_t packed = uint32_t(want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            packed |= uint32_t(uint8_t(want[i])) << (3 + 7 * i);
+        int found;
+        if (memo_.find(packed, &found))
+            return found;
         auto it = std::lower_bound(index_.begin(), index_.end(), want,
                                    [&](int i, std::string_view w) { return key(i) < w; });
-        return (it != index_.end() && key(*it) == want) ? *it + 1 : 0;
+        found = (it != index_.end() && key(*it) == want) ? *it + 1 : 0;
+        memo_.keep(packed, found);
+        return found;
     }
     if (strSensyuNo.size() > 4)
         return 0; // a 4-byte field never decodes to more than 4 characters

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -148,9 +150,45 @@ private:
     static const CourseData& courseOf(const Racer& r, int courseNo);
     static void parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* fileLevel);
 
+    // Recent lookups of registration numbers: a race asks for the same six racers many times.
+    // Each entry holds the number and its answer in one word, so that concurrent readers of a
+    // const model never see half an entry. A copy starts empty.
+    class LookupMemo {
+    public:
+        LookupMemo() = default;
+        LookupMemo(const LookupMemo&) {}
+        LookupMemo& operator=(const LookupMemo&)
+        {
+            clear();
+            return *this;
+        }
+        void clear()
+        {
+            for (auto& e : entries_)
+                e.store(0, std::memory_order_relaxed);
+        }
+        bool find(uint32_t key, int* index) const
+        {
+            const uint64_t e = entries_[slot(key)].load(std::memory_order_relaxed);
+            if (e == 0 || uint32_t(e >> 32) != key)
+                return false;
+            *index = int(uint32_t(e));
+            return true;
+        }
+        void keep(uint32_t key, int index) const
+        {
+            entries_[slot(key)].store(uint64_t(key) << 32 | uint32_t(index), std::memory_order_relaxed);
+        }
+
+    private:
+        static size_t slot(uint32_t key) { return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 60); }
+        mutable std::array<std::atomic<uint64_t>, 16> entries_{};
+    };
+
     QByteArray bytes_;           // the loaded file
     std::vector<Racer> slots_;
     std::vector<int> index_;     // slots holding a racer, by registration number, first slot first
+    LookupMemo memo_;
     int nen_ = 0, ki_ = 0, lastYoseiKi_ = 0;
     QString ymdStart_, ymdEnd_;
 };
