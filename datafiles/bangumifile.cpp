@@ -230,7 +230,8 @@ Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable)
 Status cBangumiFile::KaisaiCheck(KaisaiTable& strKyoteijyoTable, QString& strFileName)
 {
     const bool memory = inMemory_ && strFileName.isEmpty();
-    if (strFileName.isEmpty())
+    // The working file's name is looked up only when it is read or named in a message.
+    if (strFileName.isEmpty() && (!memory || !haveWorking_))
         strFileName = folder_.AppFilePath(kWorkingFile);
     if (memory ? !haveWorking_ : !fileExists(strFileName))
         return notFound(strFileName, kCheckTitle);
@@ -271,7 +272,8 @@ Status cBangumiFile::FileLoad(const QString& kyoteijyo_code)
 Status cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileName)
 {
     const bool memory = inMemory_ && strFileName.isEmpty();
-    if (strFileName.isEmpty())
+    // The working file's name is looked up only when it is read or named in a message.
+    if (strFileName.isEmpty() && (!memory || !haveWorking_))
         strFileName = folder_.AppFilePath(kWorkingFile);
     Clear();
     if (memory ? !haveWorking_ : !fileExists(strFileName))
