@@ -153,10 +153,17 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder, Meet
 
     QDate date = QDate::fromString(program.RaceDate(), QStringLiteral("yyyy/MM/dd"));
     if (days > 0 && date.isValid()) {
-        QString tempFolder = e.folder.AppFilePath(QStringLiteral("Temp"));
-        if (!QFileInfo(tempFolder).isDir())
-            QDir().mkpath(tempFolder);
-        tempFolder = e.folder.AppFilePath(QStringLiteral("Temp"));
+        // The "Temp" folder is needed only for a day the cache does not hold.
+        QString tempFolder;
+        auto temp = [&] {
+            if (tempFolder.isEmpty()) {
+                tempFolder = e.folder.AppFilePath(QStringLiteral("Temp"));
+                if (!QFileInfo(tempFolder).isDir())
+                    QDir().mkpath(tempFolder);
+                tempFolder = e.folder.AppFilePath(QStringLiteral("Temp"));
+            }
+            return tempFolder;
+        };
 
         const QString codeText = QString::number(code);
         std::vector<bool> filled(size_t(days) + 1, false);
@@ -166,7 +173,7 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder, Meet
                 std::shared_ptr<const cKekkaFile> block;
                 if (!cache || !cache->Find(date, code, &block)) {
                     const QString name = QStringLiteral("k") + FormatDate(date, QStringLiteral("yymmdd"));
-                    const QString local = LocalResultsFile(tempFolder, name, bangumiFolder);
+                    const QString local = LocalResultsFile(temp(), name, bangumiFolder);
                     auto loaded = std::make_shared<cKekkaFile>();
                     if (loaded->FileLoad(codeText, local, true))
                         block = std::move(loaded);

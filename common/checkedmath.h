@@ -6,9 +6,15 @@
 #include <cfloat>
 #include <cmath>
 
+// True when a single holds `v` (ToSingle would not fail).
+inline bool FitsSingle(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= double(FLT_MAX);
+}
+
 inline float ToSingle(double v)
 {
-    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+    if (!FitsSingle(v))
         RaiseError(ErrOverflow);
     return float(v);
 }

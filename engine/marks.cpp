@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 void RankSort(std::span<const float> values, int lo, int hi, bool ascending, std::vector<int>& rank,
               std::vector<int>& item)
@@ -98,13 +99,21 @@ FrameValues YosukeValues(Engine& e, int raceNo)
     for (int f = 1; f <= 6; ++f) {
         float score = 0;
         // A step that fails for any reason (no such racer or course, division by zero,
-        // overflow) leaves 40 and the next step works on that.
+        // overflow) leaves 40 and the next step works on that. A zero rate to divide by is
+        // common (a course the racer never took), so that failure and an overflow are told
+        // without raising an error.
         auto step = [&](auto compute) {
             try {
-                score = ToSingle(compute(double(score)));
+                const std::optional<double> v = compute(double(score));
+                score = v && FitsSingle(*v) ? float(*v) : 40.0f;
             } catch (const QvError&) {
                 score = 40.0f;
             }
+        };
+        auto divide = [](double a, double b) -> std::optional<double> {
+            if (b == 0.0)
+                return std::nullopt;
+            return a / b;
         };
         QString no;
         int c = 0;
@@ -114,11 +123,11 @@ FrameValues YosukeValues(Engine& e, int raceNo)
         } catch (const QvError&) {
             // Silent by design: without a racer every step below gives 40.
         }
-        step([&](double) { return double(e.Sensyu.CourseStartHatujyun(no, c)); });
-        step([&](double s) { return s * e.Bangumi.SensyuZenkokuFSyoritu(raceNo, f); });
-        step([&](double s) { return CheckedDivide(s, e.Sensyu.CourseFSyoritu(no, c)); });
-        step([&](double s) { return CheckedDivide(s, e.Bangumi.SensyuZenkokuSyoritu(raceNo, f)); });
-        step([&](double s) { return s - f / 1000.0; });
+        step([&](double) -> std::optional<double> { return double(e.Sensyu.CourseStartHatujyun(no, c)); });
+        step([&](double s) -> std::optional<double> { return s * e.Bangumi.SensyuZenkokuFSyoritu(raceNo, f); });
+        step([&](double s) { return divide(s, e.Sensyu.CourseFSyoritu(no, c)); });
+        step([&](double s) { return divide(s, e.Bangumi.SensyuZenkokuSyoritu(raceNo, f)); });
+        step([&](double s) -> std::optional<double> { return s - f / 1000.0; });
         v[size_t(f)] = score;
     }
     return v;
