@@ -107,16 +107,11 @@ double Val(const QString& text)
     return ok ? v : 0.0;
 }
 
-qint64 RoundHalfEven(double value)
-{
-    return static_cast<qint64>(std::nearbyint(value)); // default rounding mode: to nearest, ties to even
-}
-
 int CLng(double value)
 {
     if (!std::isfinite(value))
         RaiseError(ErrOverflow);
-    const double r = std::nearbyint(value);
+    const double r = NearestEven(value);
     if (r < double(std::numeric_limits<int>::min()) || r > double(std::numeric_limits<int>::max()))
         RaiseError(ErrOverflow);
     return static_cast<int>(r);
@@ -126,7 +121,7 @@ int CInt(double value)
 {
     if (!std::isfinite(value))
         RaiseError(ErrOverflow);
-    const double r = std::nearbyint(value);
+    const double r = NearestEven(value);
     if (r < -32768.0 || r > 32767.0)
         RaiseError(ErrOverflow);
     return static_cast<int>(r);

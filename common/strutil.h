@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <cmath>
+
 // True when the text is a number: an optional sign, digits with at most one decimal point,
 // an optional exponent, blanks around allowed. Empty or blank text is not a number.
 bool IsNumeric(const QString& text);
@@ -12,8 +14,24 @@ bool IsNumeric(const QString& text);
 // The leading number of a text, 0 when it does not start with one (blanks are skipped).
 double Val(const QString& text);
 
+// The nearest integer as a double, halves to the even one (nearbyint in the default rounding
+// mode), inline: the figures round thousands of times per race and the library call costs more
+// than the rounding. Adding and removing 2^52 leaves no fraction below that; anything larger is
+// whole already.
+inline double NearestEven(double value)
+{
+    constexpr double kWhole = 4503599627370496.0; // 2^52
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kWhole))
+        return value; // whole, infinite or not a number
+    return std::copysign((magnitude + kWhole) - kWhole, value);
+}
+
 // Nearest integer, halves to the even integer.
-qint64 RoundHalfEven(double value);
+inline qint64 RoundHalfEven(double value)
+{
+    return static_cast<qint64>(NearestEven(value));
+}
 
 // Rounds to an integer (halves to even) and checks the 32-bit range (error 6 otherwise).
 int CLng(double value);

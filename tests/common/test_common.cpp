@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 TEST(Format, NumberPatterns)
 {
@@ -122,6 +124,27 @@ TEST(Numbers, CDblSameBitsAsTheGeneralConversion)
         EXPECT_EQ(std::signbit(general), std::signbit(fast)) << c.toStdString();
         EXPECT_EQ(general, fast) << c.toStdString();
     }
+}
+
+TEST(Numbers, NearestEvenIsNearbyint)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, 1e15 + 0.5, 4503599627370495.5,
+                                  4503599627370496.0, -4503599627370497.0, 1e300, -1e-300, 32767.5, -32768.5,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    uint64_t s = 99;
+    for (int i = 0; i < 20000; ++i) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const double scale = std::ldexp(1.0, int(s >> 58) - 8); // 2^-8 .. 2^55
+        values.push_back((double(int64_t(s >> 11) - (int64_t(1) << 52)) / double(int64_t(1) << 52)) * scale);
+        values.push_back(std::floor(values.back()) + 0.5);
+    }
+    for (const double v : values) {
+        const double want = std::nearbyint(v);
+        const double got = NearestEven(v);
+        EXPECT_EQ(want, got) << v;
+        EXPECT_EQ(std::signbit(want), std::signbit(got)) << v;
+    }
+    EXPECT_TRUE(std::isnan(NearestEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Text, NarrowAndWide)
