@@ -266,7 +266,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         const bool haveResults = results.BytesLoad(QString::number(code), resultBytes, true).ok();
         if (keepBlocks)
             meetingCache->Keep(day, code, haveResults ? std::make_shared<const cKekkaFile>(results) : nullptr);
-        if (!LoadStadium(e, code, earlier, meetingCache, false))
+        if (!LoadStadiumForBacktest(e, code, earlier, meetingCache))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
             const RacePayout& rp = pay.Races[size_t(r)];

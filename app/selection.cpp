@@ -11,7 +11,9 @@
 #include "platform/programfolder.h"
 #include "platform/ui.h"
 
-bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache, bool dayResults)
+namespace {
+
+bool loadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache, bool backtest)
 {
     const auto stadium = StadiumCode::FromNumber(code);
     if (!stadium)
@@ -30,14 +32,29 @@ bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResul
                                                   : e.Sensyu.FileLoad(e.folder.AppFilePath(QStringLiteral("SENSYU.QVL")), racers, 0));
     e.ui.SetStatusText(3, e.SensyuLoaded ? QStringLiteral("選手ﾃﾞｰﾀ : ") + e.Sensyu.GetSensyuFileVersion()
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
-    KDataLoad(e, code);
-    if (dayResults)
-        e.KekkaLoaded = LoadRaceResults(e, code, bangumiFolder);
-    else
+    if (backtest) {
+        for (auto& row : e.st.KDataCourse)
+            row.fill(0.0f);
         e.Kekka.DataClear();
+    } else {
+        KDataLoad(e, code);
+        e.KekkaLoaded = LoadRaceResults(e, code, bangumiFolder);
+    }
     CollectMeetingStats(e, code, bangumiFolder, meetingCache);
     e.ui.SetStatusText(1, QString());
     return true;
+}
+
+} // namespace
+
+bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache)
+{
+    return loadStadium(e, code, bangumiFolder, meetingCache, false);
+}
+
+bool LoadStadiumForBacktest(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache)
+{
+    return loadStadium(e, code, bangumiFolder, meetingCache, true);
 }
 
 namespace {

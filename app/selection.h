@@ -13,10 +13,13 @@ class RaceHooks;
 // figures, the day's results and the earlier days of the meeting. `bangumiFolder` is the folder
 // of the last opened program file (where results files are looked for). False when the
 // program block does not load; the engine is then left without a stadium. `meetingCache` as
-// for CollectMeetingStats. Without `dayResults` the day's own results are not looked for (the
-// back-test, which forecasts before the race and settles from the results itself).
-bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache = nullptr,
-                 bool dayResults = true);
+// for CollectMeetingStats.
+bool LoadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache = nullptr);
+
+// The back-test's load: its folder holds no stadium table ("KDATA.QVL"), so the course figures
+// are all 0 without looking for one, and the day's own results are not looked for (it forecasts
+// before the race and settles from the results itself).
+bool LoadStadiumForBacktest(Engine& e, int code, const QString& bangumiFolder, MeetingResultsCache* meetingCache);
 
 // The race choice: the entry-fixed mark follows the race's own fixed entry (the user may still
 // force it on), then the full refresh. Returns the race shown (0 for none).
