@@ -59,7 +59,8 @@ QString decode(QByteArrayView line)
 
 bool containsBytes(QByteArrayView hay, QByteArrayView needle)
 {
-    return !needle.isEmpty() && hay.indexOf(needle) >= 0;
+    // memmem: several times faster than the generic search on lines this short.
+    return !needle.isEmpty() && memmem(hay.data(), size_t(hay.size()), needle.data(), size_t(needle.size())) != nullptr;
 }
 
 // The usual column: blanks, digits with at most one point, blanks. Its value is the quotient
@@ -211,6 +212,22 @@ Status cBangumiFile::FileConv(const QString& strFileName)
         if (inMemory_) {
             working_ = out;
             haveWorking_ = true;
+            markLines_.clear();
+            const char* data = working_.constData();
+            const char* end = data + working_.size();
+            for (const char* from = data; from < end;) {
+                const void* hit = memmem(from, size_t(end - from), "BBGN", 4);
+                if (!hit)
+                    break;
+                const char* start = static_cast<const char*>(hit);
+                while (start > data && start[-1] != '\n' && start[-1] != '\r')
+                    --start;
+                const char* stop = static_cast<const char*>(hit) + 4;
+                while (stop < end && *stop != '\n' && *stop != '\r')
+                    ++stop;
+                markLines_.try_emplace(TrimBlanks(QByteArrayView(start, stop - start)).toByteArray(), start - data);
+                from = stop;
+            }
             return {};
         }
         if (!WriteFileAtomic(folder_.AppFilePath(kWorkingFile), out))
@@ -280,7 +297,7 @@ Status cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileNam
         return notFound(strFileName, kLoadTitle);
     try {
         const QByteArray bytes = memory ? working_ : readWhole(strFileName);
-        Status read = readBlock(bytes, kyoteijyo_code);
+        Status read = readBlock(bytes, kyoteijyo_code, memory ? &markLines_ : nullptr);
         if (!read)
             return read;
         computeDerived();
@@ -291,7 +308,7 @@ Status cBangumiFile::FileLoad(const QString& kyoteijyo_code, QString& strFileNam
     }
 }
 
-Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
+Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code, const std::unordered_map<QByteArray, qsizetype>* marks)
 {
     // The block marks are plain ASCII, so they are found without decoding the other stadiums.
     const QString beginText = code + QStringLiteral("BBGN");
@@ -305,7 +322,13 @@ Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code)
         return TrimBlanks(QStringView(decode(raw))) == text;
     };
 
-    LineCursor cursor(bytes);
+    // The mark's first line, when the places of the marks are known, is where the search starts.
+    qsizetype from = 0;
+    if (asciiCode && marks) {
+        const auto it = marks->find(beginBytes);
+        from = it != marks->end() ? it->second : bytes.size();
+    }
+    LineCursor cursor(bytes.constData() + from, bytes.constData() + bytes.size());
     QByteArrayView raw;
     bool found = false;
     if (asciiCode) {

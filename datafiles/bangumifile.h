@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <unordered_map>
 
 class ProgramFolder;
 
@@ -120,7 +121,8 @@ private:
     };
 
     // A failure that leaves the model as it is (stadium missing, race overflow).
-    Status readBlock(const QByteArray& bytes, const QString& code);
+    // `marks`, when given, holds where the mark lines of `bytes` start (see markLines_).
+    Status readBlock(const QByteArray& bytes, const QString& code, const std::unordered_map<QByteArray, qsizetype>* marks = nullptr);
     void readEntry(const QString& line);
     void computeDerived();
     const Entry& entry(int intRaceNo, int intWakuNo) const;
@@ -131,6 +133,9 @@ private:
     bool inMemory_ = false;
     bool haveWorking_ = false;
     QByteArray working_;
+    // Where the first line of each text holding "BBGN" starts in working_, by the line's text
+    // without its blanks: every stadium of a day finds its block without searching from the top.
+    std::unordered_map<QByteArray, qsizetype> markLines_;
 
     QString kyoteijyoCode_, title_, titleLong_, grade_, raceDate_;
     int totalDay_ = 0, raceNumbers_ = 0, participationNumbers_ = 0;
