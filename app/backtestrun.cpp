@@ -49,10 +49,40 @@ QVector<FolderEntry> entriesOf(const QFileInfoList& infos)
     return out;
 }
 
+// A racer file edition of the folder ("fanYYMM.txt" or ".lzh").
+struct RacerFile {
+    QString path;
+    QDate usable; // the first day it is in use
+    int key = 0;  // YYYYMM
+    bool text = false;
+};
+
+QVector<RacerFile> racerFilesOf(const QVector<FolderEntry>& files)
+{
+    static const QRegularExpression re(QStringLiteral("^fan(\\d{2})(\\d{2})\\.(txt|lzh)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QVector<RacerFile> out;
+    for (const FolderEntry& f : files) {
+        if (!f.isFile)
+            continue;
+        const auto m = re.match(f.name);
+        if (!m.hasMatch())
+            continue;
+        const int year = 2000 + m.captured(1).toInt();
+        const int month = m.captured(2).toInt();
+        if (month < 1 || month > 12)
+            continue;
+        out.append({f.absolutePath, QDate(year, month, 1).addMonths(1), year * 100 + month,
+                    m.captured(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0});
+    }
+    return out;
+}
+
 // The archive folder listed once: a year holds some 730 files, and every day asks for a dozen.
 struct ArchiveFolder {
     QString path;
     QVector<FolderEntry> files; // by name
+    QVector<RacerFile> racerFiles;
     QHash<QString, qsizetype> exact, folded;
 
     explicit ArchiveFolder(const QString& folder) : path(folder)
@@ -62,6 +92,7 @@ struct ArchiveFolder {
             exact.insert(files.at(i).name, i);
         for (qsizetype i = files.size() - 1; i >= 0; --i) // the first of names equal but for case
             folded.insert(files.at(i).name.toCaseFolded(), i);
+        racerFiles = racerFilesOf(files);
     }
 
     // The file of that name, the name's own case first, as ResolveCaseInsensitive finds it.
@@ -86,28 +117,14 @@ QString dayFile(const ArchiveFolder& folder, QChar letter, const QDate& d)
     return QString();
 }
 
-QString racerFileFor(const QVector<FolderEntry>& files, const QDate& day)
+QString racerFileFor(const QVector<RacerFile>& files, const QDate& day)
 {
-    static const QRegularExpression re(QStringLiteral("^fan(\\d{2})(\\d{2})\\.(txt|lzh)$"),
-                                       QRegularExpression::CaseInsensitiveOption);
     QString best;
     int bestKey = -1;
-    for (const FolderEntry& f : files) {
-        if (!f.isFile)
-            continue;
-        const auto m = re.match(f.name);
-        if (!m.hasMatch())
-            continue;
-        const int year = 2000 + m.captured(1).toInt();
-        const int month = m.captured(2).toInt();
-        if (month < 1 || month > 12)
-            continue;
-        const QDate usable = QDate(year, month, 1).addMonths(1);
-        const int key = year * 100 + month;
-        const bool text = m.captured(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
-        if (usable <= day && (key > bestKey || (key == bestKey && text))) {
-            best = f.absolutePath;
-            bestKey = key;
+    for (const RacerFile& f : files) {
+        if (f.usable <= day && (f.key > bestKey || (f.key == bestKey && f.text))) {
+            best = f.path;
+            bestKey = f.key;
         }
     }
     return best;
@@ -163,7 +180,7 @@ void settleList(ListOutcome& out, const BetList& bets, bool main, bool anyMain, 
 
 QString RacerFileFor(const QString& folder, const QDate& day)
 {
-    return racerFileFor(entriesOf(QDir(folder).entryInfoList(QDir::Files, QDir::Name)), day);
+    return racerFileFor(racerFilesOf(entriesOf(QDir(folder).entryInfoList(QDir::Files, QDir::Name))), day);
 }
 
 QByteArray VdataPeriodBytes(const QDate& from, const QDate& to)
@@ -210,7 +227,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         if (!f.isEmpty())
             QFile::link(f, earlier + QLatin1Char('/') + QFileInfo(f).fileName().toLower());
     }
-    const QString racerFile = racerFileFor(archive.files, day);
+    const QString racerFile = racerFileFor(archive.racerFiles, day);
     const RacerEdition* edition = nullptr;
     if (editions) {
         const auto it = editions->constFind(racerFile);
@@ -383,7 +400,7 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
             days.append(d);
     QStringList editions;
     for (const QDate& d : days) {
-        const QString f = QFileInfo(racerFileFor(archive.files, d)).completeBaseName().toLower();
+        const QString f = QFileInfo(racerFileFor(archive.racerFiles, d)).completeBaseName().toLower();
         if (!f.isEmpty() && !editions.contains(f))
             editions.append(f);
     }
@@ -393,7 +410,7 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
     QTemporaryDir racerScratch;
     QHash<QString, RacerEdition> racerEditions;
     for (const QDate& d : days) {
-        const QString f = racerFileFor(archive.files, d);
+        const QString f = racerFileFor(archive.racerFiles, d);
         if (f.isEmpty() || racerEditions.contains(f) || !racerScratch.isValid())
             continue;
         RacerEdition& ed = racerEditions[f];
@@ -434,10 +451,14 @@ BacktestRun RunBacktest(const BacktestOptions& o, const std::function<void(int, 
         run.Cancelled = true;
         return run;
     }
+    qsizetype total = 0;
+    for (const auto& races : perDay)
+        total += races.size();
+    run.Races.reserve(total);
     for (qsizetype i = 0; i < perDay.size(); ++i) {
         if (perDay.at(i).isEmpty())
             run.EmptyDays << days.at(i).toString(QStringLiteral("yyyy/MM/dd"));
-        run.Races += perDay.at(i);
+        run.Races.append(std::move(perDay[i]));
     }
     run.Summary = Summarize(run.Races, o.From, o.To, int(days.size()));
     run.Ok = true;
