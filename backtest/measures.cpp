@@ -139,15 +139,21 @@ void bootstrap(GroupSummary& g, const QVector<std::array<std::pair<int32_t, int3
     }
 
     Rng rng{seed};
-    const Remainder draw{uint64_t(n)};
+    const uint32_t count = uint32_t(n);
     std::array<std::vector<double>, kBetLists> rates;
     for (auto& r : rates)
         r.reserve(kBootstrapSamples);
     std::vector<uint32_t> drawn(static_cast<size_t>(n));
     for (int b = 0; b < kBootstrapSamples; ++b) {
         std::fill(drawn.begin(), drawn.end(), 0u);
-        for (qsizetype i = 0; i < n; ++i)
-            ++drawn[size_t(draw(rng.next()))];
+        qsizetype i = 0;
+        for (; i + 1 < n; i += 2) {
+            const uint64_t bits = rng.next();
+            ++drawn[ScaledDraw(uint32_t(bits), count)];
+            ++drawn[ScaledDraw(uint32_t(bits >> 32), count)];
+        }
+        if (i < n)
+            ++drawn[ScaledDraw(uint32_t(rng.next()), count)];
         std::array<int64_t, kBetLists> stake{}, payout{};
         for (size_t p = 0; p < patterns.size(); ++p) {
             int64_t times = 0;

@@ -92,27 +92,10 @@ constexpr uint64_t kBootstrapSeed = 20240101;
 // fixed seed.
 BacktestSummary Summarize(const QVector<RaceOutcome>& races, const QDate& from, const QDate& to, int days);
 
-// x % n for a fixed n >= 1 without a division (the bootstrap draws a year's races some 2e8
-// times): the quotient from a multiplication by 2^64 / n is at most two short, and the
-// remainder is corrected.
-class Remainder {
-public:
-    explicit Remainder(uint64_t n) : n_(n), m_(n > 1 ? ~uint64_t(0) / n : 0) {}
-    uint64_t operator()(uint64_t x) const
-    {
-#if defined(__SIZEOF_INT128__)
-        if (n_ <= 1)
-            return 0;
-        uint64_t r = x - uint64_t((static_cast<unsigned __int128>(x) * m_) >> 64) * n_;
-        // Two corrections at most, without branches (a mispredicted loop cost more than the rest).
-        r -= r >= n_ ? n_ : 0;
-        r -= r >= n_ ? n_ : 0;
-        return r;
-#else
-        return x % n_;
-#endif
-    }
-
-private:
-    uint64_t n_, m_;
-};
+// A race index 0..n-1 from 32 random bits: the bits scaled to n by one multiplication (each
+// index's chance is off 1/n by less than 1/2^32). The bootstrap draws a year's races some 2e8
+// times, two to a 64-bit random number; a division per draw cost more than the rest of it.
+inline uint32_t ScaledDraw(uint32_t bits, uint32_t n)
+{
+    return uint32_t((uint64_t(bits) * n) >> 32);
+}

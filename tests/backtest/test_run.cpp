@@ -218,18 +218,27 @@ TEST(Backtest, RejectsBadRangesAndStopsOnCancel)
     EXPECT_FALSE(run.Ok);
 }
 
-TEST(Backtest, BootstrapDrawIsTheRemainder)
+TEST(Backtest, BootstrapDrawCoversTheRacesEvenly)
 {
-    const uint64_t top = ~uint64_t(0);
-    const uint64_t divisors[] = {1, 2, 3, 7, 1000, 1128, 65536, 68628, (1ull << 31) - 1, (1ull << 32) + 15, top / 3, top};
+    // Every draw names a race, at both ends of the random bits and for any number of races.
+    const uint32_t top = ~uint32_t(0);
+    for (const uint32_t n : {1u, 2u, 3u, 7u, 68628u, 1u << 31, top}) {
+        for (const uint32_t bits : {0u, 1u, top / 2, top - 1, top}) {
+            ASSERT_LT(ScaledDraw(bits, n), n) << bits << " of " << n;
+        }
+        EXPECT_EQ(ScaledDraw(0, n), 0u);
+        EXPECT_EQ(ScaledDraw(top, n), n - 1);
+    }
+    // And each race as often as the others, within five standard deviations.
+    std::array<int, 7> seen{};
     uint64_t s = 12345;
-    for (const uint64_t n : divisors) {
-        const Remainder r(n);
-        std::vector<uint64_t> xs = {0, 1, n - 1, n, n + 1, 2 * n - 1, 1ull << 63, top - 1, top};
-        for (int i = 0; i < 2000; ++i)
-            xs.push_back(s = s * 6364136223846793005ull + 1442695040888963407ull);
-        for (const uint64_t x : xs)
-            ASSERT_EQ(r(x), x % n) << x << " % " << n;
+    for (int i = 0; i < 70000; ++i) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        ++seen[ScaledDraw(uint32_t(s >> 32), 7)];
+    }
+    for (const int count : seen) {
+        EXPECT_GT(count, 10000 - 465);
+        EXPECT_LT(count, 10000 + 465);
     }
 }
 
