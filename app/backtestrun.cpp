@@ -270,7 +270,6 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     const QFileInfo resultsInfo(resultsText);
     const bool keepBlocks = meetingCache && resultsInfo.fileName().compare(ownName, Qt::CaseInsensitive) == 0
         && (resultsText == resultsFile || QDir(resultsInfo.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size() == 1);
-    cKekkaFile results;
     for (int code = 1; code <= 24; ++code) {
         if (kaisai[size_t(code)].isEmpty())
             continue;
@@ -280,9 +279,12 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         if (!pay.Found)
             continue;
         // Without the result table the payouts alone still settle the bets.
-        const bool haveResults = results.BytesLoad(QString::number(code), resultBytes, true).ok();
+        // Each stadium's block in an object of its own, kept as it is for the days after.
+        const auto block = std::make_shared<cKekkaFile>();
+        const cKekkaFile& results = *block;
+        const bool haveResults = block->BytesLoad(QString::number(code), resultBytes, true).ok();
         if (keepBlocks)
-            meetingCache->Keep(day, code, haveResults ? std::make_shared<const cKekkaFile>(results) : nullptr);
+            meetingCache->Keep(day, code, haveResults ? std::shared_ptr<const cKekkaFile>(block) : nullptr);
         if (!LoadStadiumForBacktest(e, code, earlier, meetingCache))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {
