@@ -170,12 +170,16 @@ void cBangumiFile::Clear()
     grade_.clear();
     raceDate_ = QStringLiteral("0");
     totalDay_ = 0;
-    raceNumbers_ = 0;
     participationNumbers_ = 0;
     participants_.clear();
-    races_.fill(Race{});
-    for (auto& r : entries_)
-        r.fill(Entry{});
+    // Only the races a load counted were written to; the others are still as the last clear
+    // left them.
+    const int filled = std::clamp(raceNumbers_, 0, kMaxRaces);
+    for (int r = 0; r < filled; ++r) {
+        races_[size_t(r)] = Race{};
+        entries_[size_t(r)].fill(Entry{});
+    }
+    raceNumbers_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
