@@ -14,9 +14,11 @@ AppContext::AppContext(const QString& programFolder, UserInterface& ui, SurfaceF
     InitRankPairs(userSisu);
 }
 
-void AppContext::Initialise(const SettingsStore* settings)
+void AppContext::Initialise(const SettingsStore* settings, bool makeFolders)
 {
     for (const char* name : {"Temp", "Print"}) {
+        if (!makeFolders)
+            break;
         const QString path = folder.AppFilePath(QString::fromLatin1(name));
         if (!QFileInfo(path).isDir())
             QDir().mkpath(path);

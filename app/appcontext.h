@@ -26,7 +26,9 @@ public:
     // The start-up's global initialisation and forecast data load: "Temp" and "Print" created,
     // the user index definitions read, the display settings read (defaults without a store),
     // the sites read, "VDATA.QVL" loaded when present.
-    void Initialise(const SettingsStore* settings);
+    // `makeFolders` false leaves "Temp" and "Print" to whoever needs them (the back-test's day
+    // folders print nothing; its meeting statistics make "Temp" when they read a day into it).
+    void Initialise(const SettingsStore* settings, bool makeFolders = true);
 
     ProgramFolder folder;
     Engine engine;

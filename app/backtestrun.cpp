@@ -221,12 +221,31 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     QDir().mkpath(earlier);
 
     // The forecast's own folder sees the meeting's earlier days only: a meeting lasts at most
-    // seven days, so the six days before are all it can ask for.
-    for (int back = 1; back <= 7; ++back) {
-        const QString f = dayFile(archive, QLatin1Char('k'), day.addDays(-back));
-        if (!f.isEmpty())
-            QFile::link(f, earlier + QLatin1Char('/') + QFileInfo(f).fileName().toLower());
-    }
+    // seven days, so the six days before are all it can ask for. With a cache of the days
+    // before, the files are put there only when the cache misses one.
+    bool linked = false;
+    auto linkEarlier = [&] {
+        if (linked)
+            return;
+        linked = true;
+        for (int back = 1; back <= 7; ++back) {
+            const QString f = dayFile(archive, QLatin1Char('k'), day.addDays(-back));
+            if (!f.isEmpty())
+                QFile::link(f, earlier + QLatin1Char('/') + QFileInfo(f).fileName().toLower());
+        }
+    };
+    struct MissHook {
+        MeetingResultsCache* cache;
+        ~MissHook()
+        {
+            if (cache)
+                cache->BeforeMiss = nullptr;
+        }
+    } missHook{meetingCache};
+    if (meetingCache)
+        meetingCache->BeforeMiss = linkEarlier;
+    else
+        linkEarlier();
     const QString racerFile = racerFileFor(archive.racerFiles, day);
     const RacerEdition* edition = nullptr;
     if (editions) {
@@ -250,7 +269,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
 
     SilentUi ui;
     AppContext app(root, ui);
-    app.Initialise(nullptr);
+    app.Initialise(nullptr, false);
     if (o.UserIndex > 0)
         app.userSisu.ActiveUserSisu = o.UserIndex;
     Engine& e = app.engine;
@@ -270,6 +289,16 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     const QFileInfo resultsInfo(resultsText);
     const bool keepBlocks = meetingCache && resultsInfo.fileName().compare(ownName, Qt::CaseInsensitive) == 0
         && (resultsText == resultsFile || QDir(resultsInfo.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size() == 1);
+    // Each stadium's block in an object of its own (null when it does not load), kept as it is
+    // for the days after: every stadium's, so that a meeting with a rest day finds its day too.
+    std::array<std::shared_ptr<const cKekkaFile>, 25> blocks;
+    for (int code = 1; code <= 24; ++code) {
+        auto block = std::make_shared<cKekkaFile>();
+        if (block->BytesLoad(QString::number(code), resultBytes, true).ok())
+            blocks[size_t(code)] = std::move(block);
+        if (keepBlocks)
+            meetingCache->Keep(day, code, blocks[size_t(code)]);
+    }
     for (int code = 1; code <= 24; ++code) {
         if (kaisai[size_t(code)].isEmpty())
             continue;
@@ -279,12 +308,9 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         if (!pay.Found)
             continue;
         // Without the result table the payouts alone still settle the bets.
-        // Each stadium's block in an object of its own, kept as it is for the days after.
-        const auto block = std::make_shared<cKekkaFile>();
-        const cKekkaFile& results = *block;
-        const bool haveResults = block->BytesLoad(QString::number(code), resultBytes, true).ok();
-        if (keepBlocks)
-            meetingCache->Keep(day, code, haveResults ? std::shared_ptr<const cKekkaFile>(block) : nullptr);
+        const bool haveResults = blocks[size_t(code)] != nullptr;
+        static const cKekkaFile kNoResults;
+        const cKekkaFile& results = haveResults ? *blocks[size_t(code)] : kNoResults;
         if (!LoadStadiumForBacktest(e, code, earlier, meetingCache))
             continue;
         for (int r = 1; r <= std::min(e.Bangumi.RaceNumbers(), 12); ++r) {

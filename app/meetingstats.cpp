@@ -172,6 +172,8 @@ void CollectMeetingStats(Engine& e, int code, const QString& bangumiFolder, Meet
             Try([&] {
                 std::shared_ptr<const cKekkaFile> block;
                 if (!cache || !cache->Find(date, code, &block)) {
+                    if (cache && cache->BeforeMiss)
+                        cache->BeforeMiss();
                     const QString name = QStringLiteral("k") + FormatDate(date, QStringLiteral("yymmdd"));
                     const QString local = LocalResultsFile(temp(), name, bangumiFolder);
                     auto loaded = std::make_shared<cKekkaFile>();

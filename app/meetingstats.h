@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,6 +22,9 @@ public:
     bool Find(const QDate& day, int code, std::shared_ptr<const cKekkaFile>* block) const;
     void Keep(const QDate& day, int code, std::shared_ptr<const cKekkaFile> block);
     void DropBefore(const QDate& day);
+    // Called before a day the cache does not hold is read from the folder (the back-test puts
+    // the earlier days' files there only then).
+    std::function<void()> BeforeMiss;
 
 private:
     std::map<QDate, QHash<int, std::shared_ptr<const cKekkaFile>>> days_;
