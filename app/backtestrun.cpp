@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -293,6 +295,14 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     // for the days after: every stadium's, so that a meeting with a rest day finds its day too.
     std::array<std::shared_ptr<const cKekkaFile>, 25> blocks;
     for (int code = 1; code <= 24; ++code) {
+        // A stadium whose block mark is nowhere in the file has no block (the common case).
+        char mark[7];
+        std::snprintf(mark, sizeof mark, "%02dKBGN", code);
+        if (!memmem(resultBytes.constData(), size_t(resultBytes.size()), mark, 6)) {
+            if (keepBlocks)
+                meetingCache->Keep(day, code, nullptr);
+            continue;
+        }
         auto block = std::make_shared<cKekkaFile>();
         if (block->BytesLoad(QString::number(code), resultBytes, true).ok())
             blocks[size_t(code)] = std::move(block);
