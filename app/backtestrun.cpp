@@ -218,9 +218,8 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         return out;
     const QString root = scratch.filePath(QStringLiteral("program"));
     const QString earlier = scratch.filePath(QStringLiteral("earlier"));
-    const QString extracted = scratch.filePath(QStringLiteral("x"));
+    const QString extracted = scratch.path(); // each archive into a folder of its own name
     QDir().mkpath(root);
-    QDir().mkpath(earlier);
 
     // The forecast's own folder sees the meeting's earlier days only: a meeting lasts at most
     // seven days, so the six days before are all it can ask for. With a cache of the days
@@ -230,6 +229,7 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
         if (linked)
             return;
         linked = true;
+        QDir().mkpath(earlier);
         for (int back = 1; back <= 7; ++back) {
             const QString f = dayFile(archive, QLatin1Char('k'), day.addDays(-back));
             if (!f.isEmpty())
