@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -294,11 +293,24 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     // Each stadium's block in an object of its own (null when it does not load), kept as it is
     // for the days after: every stadium's, so that a meeting with a rest day finds its day too.
     std::array<std::shared_ptr<const cKekkaFile>, 25> blocks;
+    // A stadium whose block mark ("05KBGN") is nowhere in the file has no block (the common
+    // case): the marks present are found in one pass.
+    std::array<bool, 25> marked{};
+    const char* const bytes = resultBytes.constData();
+    for (const char *at = bytes + std::min<qsizetype>(2, resultBytes.size()), *end = bytes + resultBytes.size(); at < end;) {
+        const void* hit = memmem(at, size_t(end - at), "KBGN", 4);
+        if (!hit)
+            break;
+        const char* k = static_cast<const char*>(hit);
+        if (k[-2] >= '0' && k[-2] <= '2' && k[-1] >= '0' && k[-1] <= '9') {
+            const int code = (k[-2] - '0') * 10 + (k[-1] - '0');
+            if (code >= 1 && code <= 24)
+                marked[size_t(code)] = true;
+        }
+        at = k + 4;
+    }
     for (int code = 1; code <= 24; ++code) {
-        // A stadium whose block mark is nowhere in the file has no block (the common case).
-        char mark[7];
-        std::snprintf(mark, sizeof mark, "%02dKBGN", code);
-        if (!memmem(resultBytes.constData(), size_t(resultBytes.size()), mark, 6)) {
+        if (!marked[size_t(code)]) {
             if (keepBlocks)
                 meetingCache->Keep(day, code, nullptr);
             continue;
