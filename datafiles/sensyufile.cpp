@@ -201,13 +201,17 @@ struct cSensyuFile::Image {
     std::vector<Line> lines;
     int rev = 0;
     bool ascending = true; // by registration number
+    // Every record parsed once, as a load would parse it, with what its parse gives the file's
+    // own values (the period of the last record reaching them): loads from the image copy them.
+    std::vector<Racer> parsed;
+    std::vector<uint8_t> setsLevel; // bit 0: the period's year, bit 1: its half and dates
 };
 
 namespace {
 
 cSensyuFile::Image makeImage(const QByteArray& bytes, int rev)
 {
-    cSensyuFile::Image image{bytes, recordLines(bytes, rev != 0 ? kOldRecordBytes : kRecordBytes), rev, true};
+    cSensyuFile::Image image{bytes, recordLines(bytes, rev != 0 ? kOldRecordBytes : kRecordBytes), rev, true, {}, {}};
     const char* data = bytes.constData();
     const auto& lines = image.lines;
     for (size_t j = 1; j < lines.size() && image.ascending; ++j)
@@ -223,7 +227,21 @@ std::shared_ptr<const cSensyuFile::Image> cSensyuFile::ReadImage(const QString& 
     if (!QFileInfo(fileName).isFile() || !ReadFileBytes(fileName, &bytes))
         return nullptr;
     try {
-        return std::make_shared<const Image>(makeImage(bytes, rev));
+        Image image = makeImage(bytes, rev);
+        const char* data = image.bytes.constData();
+        image.parsed.resize(image.lines.size());
+        image.setsLevel.resize(image.lines.size());
+        for (size_t j = 0; j < image.lines.size(); ++j) {
+            const Line& line = image.lines[j];
+            Racer& r = image.parsed[j];
+            r.offset = line.start;
+            r.length = line.length;
+            FileLevel level;
+            level.nen = std::numeric_limits<int>::min();
+            parseRecord(data + line.start, line.length, rev, r, &level);
+            image.setsLevel[j] = uint8_t((level.nen != std::numeric_limits<int>::min() ? 1 : 0) | (level.ymdRecord ? 2 : 0));
+        }
+        return std::make_shared<const Image>(std::move(image));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -281,12 +299,30 @@ void cSensyuFile::fillFrom(const Image& image, const QStringList* numbers)
         RaiseError(ErrIndexOutOfRange); // no record to take the file's last training class from
     const char* data = bytes.constData();
 
+    // Records parsed when the image was read are copied, with what their parse set.
+    const bool parsed = image.parsed.size() == lines.size();
+
     // The last record belongs to the most recently registered racer.
     Racer last;
-    parseRecord(data + lines.back().start, lines.back().length, rev, last, nullptr);
+    if (parsed)
+        last = image.parsed.back();
+    else
+        parseRecord(data + lines.back().start, lines.back().length, rev, last, nullptr);
 
     FileLevel level;
     auto fill = [&](Racer& r, const Line& line) {
+        const size_t j = size_t(&line - lines.data());
+        if (parsed) {
+            r = image.parsed[j];
+            if (image.setsLevel[j] & 1)
+                level.nen = r.nen;
+            if (image.setsLevel[j] & 2) {
+                level.ki = r.ki;
+                level.ymdRecord = data + line.start;
+                level.ymdLength = line.length;
+            }
+            return;
+        }
         r.offset = line.start;
         r.length = line.length;
         parseRecord(data + line.start, line.length, rev, r, &level);

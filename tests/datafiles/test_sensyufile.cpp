@@ -434,6 +434,11 @@ TEST_F(SensyuFileTest, ImageLoadsAsTheFile)
                                                       SensyuRecord("1000").put(50, "99").put(196, "077").bytes()}),
                                      QStringLiteral("order.qvl"));
     const QString empty = write(QByteArray("\r\n  \r\n"), QStringLiteral("empty.qvl"));
+    // The second record's parse stops between the period's year and its half: the year is
+    // taken from it, the half and the dates from the record before.
+    const QString halfStopped = write(SensyuFileBytes({SensyuRecord("1000").put(175, "2019").put(179, "2").bytes(),
+                                                       SensyuRecord("2000").put(175, "2020").put(179, "X").bytes()}),
+                                      QStringLiteral("half.qvl"));
     const struct {
         QString path;
         QStringList racers;
@@ -443,6 +448,8 @@ TEST_F(SensyuFileTest, ImageLoadsAsTheFile)
         {RealData("fan/fan1510.txt"), {"4320", "3501", "4320", "9999"}, 1},
         {outOfOrder, {"2000", "1000", "4000", "3000"}, 0},
         {empty, {"1000"}, 0},
+        {halfStopped, {"1000", "2000"}, 0},
+        {halfStopped, {"2000", "1000"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
