@@ -182,8 +182,15 @@ QString ChooseCourse(Engine& e)
         const auto& power = st.CoursePower;
 
         // Settle every contested course from the inside out; a loser moves one course out and
-        // meets the boats aiming there on a later round.
-        for (int a = 1; a <= 115; ++a) {
+        // meets the boats aiming there on a later round. A round where no boat aims changes
+        // nothing, and targets only ever grow: the rounds start at the lowest aim and end past
+        // the highest.
+        qint64 low = RoundHalfEven(target[1]), high = low;
+        for (int f = 2; f <= kFrames; ++f) {
+            low = std::min(low, RoundHalfEven(target[f]));
+            high = std::max(high, RoundHalfEven(target[f]));
+        }
+        for (int a = int(std::clamp<qint64>(low, 1, 116)); a <= 115 && a <= high; ++a) {
             for (int b = 1; b <= kFrames - 1; ++b) {
                 if (RoundHalfEven(target[b]) != a)
                     continue;
@@ -192,9 +199,11 @@ QString ChooseCourse(Engine& e)
                         continue;
                     if (score[b] > score[j] && power[b] < RoundHalfEven(power[j] * 0.85)) {
                         target[b] += 1;
+                        high = std::max(high, RoundHalfEven(target[b]));
                         break;
                     }
                     target[j] += 1;
+                    high = std::max(high, RoundHalfEven(target[j]));
                 }
             }
         }
