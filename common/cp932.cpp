@@ -64,13 +64,11 @@ const Cp932Tables& tables()
 
 } // namespace
 
-QString Cp932ToText(const char* data, qsizetype size)
+namespace {
+
+// Decodes into o, which has room for `size` characters; returns how many were written.
+qsizetype decodeInto(const char* data, qsizetype size, QChar* o)
 {
-    QString out;
-    if (size <= 0)
-        return out;
-    out.resize(size);
-    QChar* o = out.data();
     qsizetype n = 0;
     const Cp932Tables& t = tables();
     qsizetype i = 0;
@@ -96,8 +94,29 @@ QString Cp932ToText(const char* data, qsizetype size)
             ++i;
         }
     }
-    out.truncate(n);
+    return n;
+}
+
+} // namespace
+
+QString Cp932ToText(const char* data, qsizetype size)
+{
+    QString out;
+    if (size <= 0)
+        return out;
+    out.resize(size);
+    out.truncate(decodeInto(data, size, out.data()));
     return out;
+}
+
+void Cp932ToText(const char* data, qsizetype size, QString* out)
+{
+    if (size <= 0) {
+        out->resize(0); // keeps the buffer
+        return;
+    }
+    out->resize(size);
+    out->resize(decodeInto(data, size, out->data()));
 }
 
 QString Cp932ToText(const QByteArray& bytes)

@@ -8,6 +8,9 @@
 // Decodes CP932 bytes. A byte sequence that is not CP932 becomes U+FFFD (one per bad byte).
 QString Cp932ToText(const QByteArray& bytes);
 QString Cp932ToText(const char* data, qsizetype size);
+// The same text written into `out`, whose buffer is reused: readers that decode one line at a
+// time allocate once rather than per line.
+void Cp932ToText(const char* data, qsizetype size, QString* out);
 
 // Encodes to CP932; a character without a CP932 form becomes '?'.
 QByteArray TextToCp932(const QString& text);

@@ -138,6 +138,39 @@ double CDbl(const QString& text)
     return text.trimmed().toDouble();
 }
 
+bool PlainNumber(QStringView text, double* value)
+{
+    // At most 15 digits: the digits as an integer and the power of ten are both exact doubles,
+    // so one division gives the correctly rounded value, as the text-to-number conversion does.
+    static constexpr double kPowerOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    qint64 digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            decimals += point;
+        } else if (c == u'.' && !point && count > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || (point && decimals == 0))
+        return false;
+    *value = double(digits) / kPowerOfTen[decimals];
+    return true;
+}
+
 namespace {
 
 // Full-width katakana in the order of the half-width block U+FF66..U+FF9D.

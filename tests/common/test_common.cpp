@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 TEST(Format, NumberPatterns)
 {
     struct Case {
@@ -85,6 +88,65 @@ TEST(Numbers, NumericTextAndVal)
         CDbl(QStringLiteral("x"));
     } catch (const QvError& e) {
         EXPECT_EQ(e.number(), 13);
+    }
+}
+
+// PlainNumber stands in for IsNumeric and CDbl wherever it says yes: every text of a small
+// alphabet up to six characters, and long random ones, give the same answer bit for bit.
+TEST(Numbers, PlainNumberIsCDblWhereItAnswers)
+{
+    auto same = [](const QString& text, int* answered) {
+        double plain = 0;
+        if (!PlainNumber(text, &plain))
+            return;
+        ++*answered;
+        ASSERT_TRUE(IsNumeric(text)) << text.toStdString();
+        const double cdbl = CDbl(text);
+        ASSERT_EQ(std::memcmp(&plain, &cdbl, sizeof plain), 0) << text.toStdString();
+    };
+    int answered = 0;
+    const QString alphabet = QStringLiteral(" 0159.-e\t");
+    QStringList texts{QString()};
+    for (int length = 1; length <= 6; ++length) {
+        QStringList longer;
+        for (const QString& t : std::as_const(texts))
+            if (t.size() == length - 1)
+                for (QChar c : alphabet)
+                    longer << t + c;
+        for (const QString& t : std::as_const(longer))
+            same(t, &answered);
+        texts += longer;
+    }
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        QString t;
+        const int digits = 1 + int(random() % 17);
+        for (int d = 0; d < digits; ++d)
+            t += QLatin1Char(char('0' + random() % 10));
+        if (random() % 4)
+            t.insert(1 + qsizetype(random() % quint32(digits)), QLatin1Char('.'));
+        same(t, &answered);
+    }
+    EXPECT_GT(answered, 150000);
+
+    // What the files hold is answered; anything unusual is left to IsNumeric and CDbl.
+    struct Case {
+        const char16_t* text;
+        bool plain;
+        double value;
+    } cases[] = {
+        {u"  6.78", true, 6.78}, {u"1230", true, 1230}, {u"06", true, 6}, {u" 0.00 ", true, 0},
+        {u"999999999999999", true, 999999999999999.0}, {u"0.1", true, 0.1}, {u"-3", false, 0},
+        {u"+3", false, 0}, {u"1e3", false, 0}, {u"5.", false, 0}, {u".5", false, 0}, {u"1.2.3", false, 0},
+        {u"\t7", false, 0}, {u"　" u"7", false, 0}, {u"７", false, 0}, {u"K .", false, 0}, {u"", false, 0},
+        {u"   ", false, 0}, {u"1234567890123456", false, 0}, {u"1 2", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(PlainNumber(QStringView(c.text), &value), c.plain) << QString::fromUtf16(c.text).toStdString();
+        if (c.plain) {
+            EXPECT_EQ(value, c.value) << QString::fromUtf16(c.text).toStdString();
+        }
     }
 }
 
