@@ -223,7 +223,7 @@ TEST(PayoutsPreviousTest, DamagedBlocksReadAsBefore)
     ASSERT_GT(blocks.size(), 100);
     std::mt19937 random(20241026);
     int failures = 0;
-    for (int i = 0; i < 4000 && failures < 3; ++i) {
+    for (int i = 0; i < 8000 && failures < 3; ++i) {
         const NamedBytes& block = blocks.at(qsizetype(random() % quint32(blocks.size())));
         const QByteArray damaged = DamagedCopy(block.bytes, random);
         const std::string difference = Difference(damaged, block.name.toInt());

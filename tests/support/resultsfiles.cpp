@@ -93,13 +93,15 @@ QByteArray DamagedCopy(const QByteArray& bytes, std::mt19937& random)
         return p;
     }();
     static const QByteArray someBytes(" 0123456789.-FLKR");
+    // Where a line's kind is decided: its first columns.
+    static const QByteArray headBytes(" \t\v\f\r0169RFKLAZ-");
 
     QList<QByteArray> lines = bytes.split('\n');
     auto pick = [&](qsizetype n) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, n - 1)(random)); };
     const int edits = 1 + int(pick(3));
     for (int e = 0; e < edits && !lines.isEmpty(); ++e) {
         QByteArray& line = lines[pick(lines.size())];
-        switch (pick(8)) {
+        switch (pick(9)) {
         case 0:
         case 1: { // a piece over part of a line, or into it
             const qsizetype at = pick(line.size() + 1);
@@ -126,6 +128,10 @@ QByteArray DamagedCopy(const QByteArray& bytes, std::mt19937& random)
                 line.chop(1);
             else
                 line.append('\r');
+            break;
+        case 8: // one of the first columns
+            if (!line.isEmpty())
+                line[pick(std::min<qsizetype>(line.size(), 14))] = headBytes.at(pick(headBytes.size()));
             break;
         case 7: // cut short
             if (pick(4) == 0) {
