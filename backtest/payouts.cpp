@@ -1,12 +1,12 @@
 #include "backtest/payouts.h"
 
 #include "common/cp932.h"
+#include "common/linecursor.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -301,14 +301,13 @@ StadiumPayouts ReadStadiumPayouts(const QByteArray& bytes, int code)
     StadiumPayouts out;
     const QByteArray head = QStringLiteral("%1KBGN").arg(code, 2, 10, QLatin1Char('0')).toLatin1();
     const QByteArray tail = QStringLiteral("%1KEND").arg(code, 2, 10, QLatin1Char('0')).toLatin1();
-    // memmem: the C library's search is several times faster here than a generic one.
     const char* data = bytes.constData();
-    const void* headAt = memmem(data, size_t(bytes.size()), head.constData(), size_t(head.size()));
+    const char* headAt = FindBytes(data, data + bytes.size(), head);
     if (!headAt)
         return out;
-    const qsizetype begin = static_cast<const char*>(headAt) - data;
-    const void* tailAt = memmem(data + begin, size_t(bytes.size() - begin), tail.constData(), size_t(tail.size()));
-    const qsizetype end = tailAt ? static_cast<const char*>(tailAt) - data : bytes.size();
+    const qsizetype begin = headAt - data;
+    const char* tailAt = FindBytes(headAt, data + bytes.size(), tail);
+    const qsizetype end = tailAt ? tailAt - data : bytes.size();
     out.Found = true;
     const QString text = Cp932ToText(data + begin, end - begin);
 
