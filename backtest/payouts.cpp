@@ -2,6 +2,7 @@
 
 #include "common/cp932.h"
 #include "common/linecursor.h"
+#include "common/strutil.h"
 
 #include <QString>
 #include <QStringView>
@@ -224,11 +225,20 @@ private:
 
 void BlockReader::read(QStringView line)
 {
-    if (line.contains(QLatin1Char('[')) && line.contains(u"[払戻金]")) {
+    if (FindText(line, u"[払戻金]") >= 0) {
         inTable_ = true;
         return;
     }
-    const QStringView trimmed = line.trimmed();
+    // Trimmed only where needed: most lines never are.
+    QStringView trimmed;
+    bool haveTrimmed = false;
+    auto trim = [&] {
+        if (!haveTrimmed) {
+            trimmed = line.trimmed();
+            haveTrimmed = true;
+        }
+        return trimmed;
+    };
     // Where the first "R" is decides between a race line and a table row before any pattern
     // is tried: most lines are neither.
     const qsizetype firstR = line.indexOf(QLatin1Char('R'));
@@ -237,11 +247,11 @@ void BlockReader::read(QStringView line)
         int r = 0;
         QStringView rest;
         if (firstR > 6 && tableRow(line, &r, &rest)) {
-            if (r >= 1 && r <= 12 && (rest.contains(u"中止") || rest.contains(u"中　止")))
+            if (r >= 1 && r <= 12 && (FindText(rest, u"中止") >= 0 || FindText(rest, u"中　止") >= 0))
                 out_.Races[size_t(r)].Cancelled = true;
             return;
         }
-        if (trimmed.isEmpty())
+        if (trim().isEmpty())
             return;
         inTable_ = false;
     }
@@ -255,7 +265,8 @@ void BlockReader::read(QStringView line)
     }
     if (!race_)
         return;
-    if (trimmed == u"レース不成立" || (line.size() > 2 && line[2] == QChar(u'着') && line.contains(u"不成立"))) {
+    if ((line.size() >= 6 && trim() == u"レース不成立")
+        || (line.size() > 2 && line[2] == QChar(u'着') && FindText(line, u"不成立") >= 0)) {
         race_->Void = true;
         return;
     }
@@ -274,8 +285,8 @@ void BlockReader::read(QStringView line)
             return;
         KindPayout& kind = race_->Kinds[size_t(k)];
         const QStringView rest = line.size() > 11 ? line.sliced(11) : QStringView();
-        const qsizetype special = rest.indexOf(u"特払い");
-        if (rest.contains(u"不成立")) {
+        const qsizetype special = FindText(rest, u"特払い");
+        if (FindText(rest, u"不成立") >= 0) {
             kind.status = KindPayout::Status::Void;
         } else if (special >= 0) {
             kind.status = KindPayout::Status::Special;
@@ -288,8 +299,8 @@ void BlockReader::read(QStringView line)
         return;
     }
     // A dead heat lists a second combination on a line of its own under the first.
-    if (last_ && startsWithBlanks(line, 8) && !trimmed.isEmpty())
-        addLine(*last_, trimmed);
+    if (last_ && startsWithBlanks(line, 8) && !trim().isEmpty())
+        addLine(*last_, trim());
     else
         last_ = nullptr;
 }

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <iconv.h>
 #include <iterator>
 
@@ -73,6 +77,31 @@ qsizetype decodeInto(const char* data, qsizetype size, QChar* o)
     const Cp932Tables& t = tables();
     qsizetype i = 0;
     while (i < size) {
+        // Runs of ASCII, most of every line, go sixteen bytes at a time.
+#ifdef __SSE2__
+        while (size - i >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            if (_mm_movemask_epi8(bytes) != 0)
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + n), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + n + 8), _mm_unpackhi_epi8(bytes, zero));
+            n += 16;
+            i += 16;
+        }
+#endif
+        while (size - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (word & 0x8080808080808080u)
+                break;
+            for (int k = 0; k < 8; ++k)
+                o[n + k] = QChar(char16_t(static_cast<unsigned char>(data[i + k])));
+            n += 8;
+            i += 8;
+        }
+        if (i >= size)
+            break;
         const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c < 0x80) {
             o[n++] = QChar(char16_t(c));

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -169,6 +170,24 @@ bool PlainNumber(QStringView text, double* value)
         return false;
     *value = double(digits) / kPowerOfTen[decimals];
     return true;
+}
+
+qsizetype FindText(QStringView text, QStringView part)
+{
+    const qsizetype n = part.size();
+    if (n == 0)
+        return text.indexOf(part);
+    const qsizetype last = text.size() - n;
+    // The first character by the library's vector search, the rest compared where it is.
+    for (qsizetype from = 0; from <= last;) {
+        const qsizetype i = text.indexOf(part[0], from);
+        if (i < 0 || i > last)
+            return -1;
+        if (std::equal(part.utf16() + 1, part.utf16() + n, text.utf16() + i + 1))
+            return i;
+        from = i + 1;
+    }
+    return -1;
 }
 
 namespace {

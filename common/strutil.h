@@ -26,6 +26,10 @@ double CDbl(const QString& text);
 // exponents, tabs, more than 15 digits, "5." or ".5"). Readers try it first: no allocation.
 bool PlainNumber(QStringView text, double* value);
 
+// QStringView::indexOf(part) for the short lines of the official files: the same place, without
+// the set-up of a general search.
+qsizetype FindText(QStringView text, QStringView part);
+
 // Full-width to half-width (digits, Latin letters, signs, katakana, blank) and back.
 QString StrNarrow(const QString& text);
 QString StrWide(const QString& text);

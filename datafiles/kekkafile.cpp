@@ -91,10 +91,9 @@ int AmountOrZero(QStringView column)
     return ReadNumber(column, &value) ? CLng(value) : 0;
 }
 
-// Popularity rank: everything behind "人気".
-int Popularity(QStringView line)
+// Popularity rank: everything behind "人気" (at `p`).
+int Popularity(QStringView line, qsizetype p)
 {
-    const qsizetype p = line.indexOf(u"人気");
     return CInt(Number(line.mid(p + 2)));
 }
 
@@ -106,17 +105,24 @@ Failure message(const QString& text, bool blnNoMessage)
     return {0, text, kErrorTitle};
 }
 
-bool PayoutValid(QStringView line)
+// A payout with its popularity rank, not "不成立": where "人気" is, else -1.
+qsizetype ValidPayout(QStringView line)
 {
-    return line.contains(QChar(u'人')) && line.contains(u"人気")
-        && !(line.contains(QChar(u'不')) && line.contains(u"不成立"));
+    const qsizetype p = FindText(line, u"人気");
+    return p >= 0 && FindText(line, u"不成立") < 0 ? p : -1;
 }
 
 // What IsDateLine needs at the least: "ボ" among the last 9 characters or "場" at the end.
 bool MaybeDateLine(QStringView line)
 {
-    const QStringView last9 = line.size() > 9 ? line.sliced(line.size() - 9) : line;
-    return last9.contains(QChar(u'ボ')) || (!line.isEmpty() && line.back() == QChar(u'場'));
+    if (line.isEmpty())
+        return false;
+    if (line.back() == QChar(u'場'))
+        return true;
+    for (qsizetype i = std::max<qsizetype>(0, line.size() - 9); i < line.size(); ++i)
+        if (line[i] == QChar(u'ボ'))
+            return true;
+    return false;
 }
 
 // Runs a read of the model: a run-time error or running out of memory clears the model and is
@@ -191,7 +197,7 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
         Cp932ToText(raw.data(), raw.size(), &text);
 
         // 1. Payout table header: its first row tells whether the meeting was held.
-        if (text.contains(QLatin1Char('[')) && text.contains(u"[払戻金]")) {
+        if (FindText(text, u"[払戻金]") >= 0) {
             if (!cursor.next(&raw) || isEnd())
                 break;
             Cp932ToText(raw.data(), raw.size(), &text);
@@ -228,7 +234,7 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
 
         // 4. Heading line with the deciding move.
         if (At(line, 2) == u'着')
-            current->finish = line.contains(u"不成立") ? QStringLiteral("レース不成立") : MidView(line, 51, 51).toString();
+            current->finish = FindText(line, u"不成立") >= 0 ? QStringLiteral("レース不成立") : MidView(line, 51, 51).toString();
         // A void race is announced on a line of its own below the result table.
         if (TrimBlanks(line) == u"レース不成立")
             current->finish = QStringLiteral("レース不成立");
@@ -237,7 +243,8 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
         const Bet bet = BetOf(TrimBlanks(MidView(line, 9, 3)));
         if (bet != Bet::None) {
             pairsLeft = 0;
-            const bool valid = PayoutValid(line);
+            const qsizetype rank = ValidPayout(line);
+            const bool valid = rank >= 0;
             switch (bet) {
             case Bet::Tansyo:
                 current->tansyo = AmountOrZero(MidView(line, 24));
@@ -249,27 +256,27 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
             case Bet::Renfuku:
                 current->renfuku = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
-                    current->renfukuOrder = Popularity(line);
+                    current->renfukuOrder = Popularity(line, rank);
                 break;
             case Bet::Rentan:
                 current->rentan = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
-                    current->rentanOrder = Popularity(line);
+                    current->rentanOrder = Popularity(line, rank);
                 break;
             case Bet::SanRenfuku:
                 current->sanrenfuku = valid ? Amount(MidView(line, 22, 8)) : 0;
                 if (valid)
-                    current->sanrenfukuOrder = Popularity(line);
+                    current->sanrenfukuOrder = Popularity(line, rank);
                 break;
             case Bet::SanRentan:
                 current->sanrentan = valid ? Amount(MidView(line, 22, 8)) : 0;
                 if (valid)
-                    current->sanrentanOrder = Popularity(line);
+                    current->sanrentanOrder = Popularity(line, rank);
                 break;
             case Bet::KakuRenfuku:
                 current->kakuRenFuku[0] = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
-                    current->kakuRenFukuOrder[0] = Popularity(line);
+                    current->kakuRenFukuOrder[0] = Popularity(line, rank);
                 pairsLeft = 2;
                 break;
             case Bet::None:
@@ -278,10 +285,11 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
         } else if (pairsLeft > 0) {
             const size_t index = size_t(3 - pairsLeft);
             --pairsLeft;
-            const bool valid = PayoutValid(line);
+            const qsizetype rank = ValidPayout(line);
+            const bool valid = rank >= 0;
             current->kakuRenFuku[index] = valid ? Amount(MidView(line, 26, 7)) : 0;
             if (valid)
-                current->kakuRenFukuOrder[index] = Popularity(line);
+                current->kakuRenFukuOrder[index] = Popularity(line, rank);
         }
 
         // 6. Result line of one boat.
@@ -333,7 +341,8 @@ void cKekkaFile::rankTimings()
                 const Entry& e = race.entry[size_t(w)];
                 const float time = start ? e.startTiming : e.exhibitionTime;
                 float key = float(double(100.0f * time) - e.course / 1000.0);
-                if (e.order.contains(QLatin1Char('F')) || e.order.contains(QLatin1Char('L')))
+                if (std::any_of(e.order.cbegin(), e.order.cend(),
+                                [](QChar c) { return c == QLatin1Char('F') || c == QLatin1Char('L'); }))
                     key += 100.0f;
                 // A boat without the timing (absent, or no time printed) must not look fastest.
                 if (!(start ? e.startRead : e.exhibitionRead))

@@ -172,6 +172,55 @@ TEST(Cp932, DecodeEncodeAndLength)
     EXPECT_EQ(TextToCp932(QStringLiteral("😀")), QByteArray("?"));
 }
 
+// Long texts decode as their characters one at a time do: ASCII runs of every length and
+// place around double-byte characters, half-width kana, broken pairs and stray bytes; the
+// buffer-reusing form gives the same text whatever its buffer held before.
+TEST(Cp932, LongTextsDecodeAsTheirCharacters)
+{
+    const QList<QByteArray> pieces{"a", "0123456789", " ", "\r\n", QByteArray("\x95\x9f", 2) /* 払 */,
+                                   QByteArray("\x81\x40", 2), QByteArray("\xb1", 1), QByteArray("\x81", 1),
+                                   QByteArray("\x81\x0a", 2), QByteArray("\xff", 1), QByteArray("\x80", 1),
+                                   QByteArray("\0", 1), QByteArray("\x7f", 1)};
+    std::mt19937 random(11);
+    QString reused;
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray bytes;
+        QString expected;
+        bool loneLead = false; // a lone lead byte may pair with the next piece
+        const int count = int(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            const QByteArray& piece = pieces.at(qsizetype(random() % quint32(pieces.size())));
+            const int repeat = piece.size() == 1 && piece.at(0) == 'a' ? int(random() % 40) : 1;
+            loneLead = loneLead || piece == QByteArray("\x81", 1);
+            for (int r = 0; r < repeat; ++r) {
+                bytes += piece;
+                expected += Cp932ToText(piece); // short: one character at a time
+            }
+        }
+        // A lone lead byte takes the next piece's first byte when that makes a character.
+        const QString whole = Cp932ToText(bytes);
+        QString stepwise;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const unsigned char c = static_cast<unsigned char>(bytes.at(at));
+            const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+            const QString two = lead && at + 1 < bytes.size() ? Cp932ToText(bytes.mid(at, 2)) : QString();
+            if (two.size() == 1) {
+                stepwise += two;
+                at += 2;
+            } else {
+                stepwise += Cp932ToText(bytes.mid(at, 1));
+                at += 1;
+            }
+        }
+        ASSERT_EQ(whole, stepwise) << i;
+        if (!loneLead) {
+            ASSERT_EQ(whole, expected) << i;
+        }
+        Cp932ToText(bytes.constData(), bytes.size(), &reused);
+        ASSERT_EQ(reused, whole) << i;
+    }
+}
+
 TEST(Cp932, SplitLines)
 {
     const auto lines = SplitLines(QByteArray("a\r\nb\nc\r\n\r\nd"));

@@ -126,6 +126,24 @@ TEST(LineCursor, FindBytesIsMemmem)
     }
 }
 
+// FindText is QStringView::indexOf on random short texts of the needles' own characters.
+TEST(StrUtil, FindTextIsIndexOf)
+{
+    const QStringList parts{QStringLiteral("人気"), QStringLiteral("不成立"), QStringLiteral("[払戻金]"),
+                            QStringLiteral("人"), QString(), QStringLiteral("気人気")};
+    const QString alphabet = QStringLiteral("人気不成立[払戻金] 1");
+    std::mt19937 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int size = int(random() % 24);
+        for (int k = 0; k < size; ++k)
+            text += alphabet.at(qsizetype(random() % quint32(alphabet.size())));
+        const QString& part = parts.at(qsizetype(random() % quint32(parts.size())));
+        ASSERT_EQ(FindText(text, part), QStringView(text).indexOf(part))
+            << text.toStdString() << " / " << part.toStdString();
+    }
+}
+
 TEST(StrUtil, TrimBlanksAndMidView)
 {
     struct Trim {
