@@ -189,24 +189,23 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
     int position = 0;  // result line counter of the current race
     int pairsLeft = 0; // quinella-place pair lines still expected after the 拡連複 line
     QByteArrayView raw;
-    QString text; // one buffer for every decoded line
+    QString buffer; // one for every decoded line
     auto isEnd = [&] { return TrimBlanks(raw) == QByteArrayView(endMarker); };
     while (cursor.next(&raw)) {
         if (isEnd())
             break;
-        Cp932ToText(raw.data(), raw.size(), &text);
+        QStringView line = Cp932ToText(raw.data(), raw.size(), &buffer);
 
         // 1. Payout table header: its first row tells whether the meeting was held.
-        if (FindText(text, u"[払戻金]") >= 0) {
+        if (FindText(line, u"[払戻金]") >= 0) {
             if (!cursor.next(&raw) || isEnd())
                 break;
-            Cp932ToText(raw.data(), raw.size(), &text);
-            if (text.contains(u"中止") || text.contains(u"中　止"))
+            line = Cp932ToText(raw.data(), raw.size(), &buffer);
+            if (line.contains(u"中止") || line.contains(u"中　止"))
                 return message(QStringLiteral("開催中止でした。") + QStringLiteral("\r\nCode: ") + kyoteijyo_code
                                    + QLatin1Char('#'),
                                blnNoMessage);
         }
-        const QStringView line(text);
 
         // 2. Date line.
         if (MaybeDateLine(line) && IsDateLine(line)) {

@@ -216,8 +216,7 @@ TEST(Cp932, LongTextsDecodeAsTheirCharacters)
         if (!loneLead) {
             ASSERT_EQ(whole, expected) << i;
         }
-        Cp932ToText(bytes.constData(), bytes.size(), &reused);
-        ASSERT_EQ(reused, whole) << i;
+        ASSERT_EQ(Cp932ToText(bytes.constData(), bytes.size(), &reused), whole) << i;
     }
 }
 
