@@ -573,8 +573,11 @@ TEST(KekkaPreviousTest, EveryRealFileReadsAsBefore)
     const QVector<NamedBytes> files = RealResultsFiles();
     ASSERT_GE(files.size(), 21); // ten files, their archives and the demo copy at least
     QStringList codes{QString(), QStringLiteral("x"), QStringLiteral("1e400"), QStringLiteral("5"), QStringLiteral("+7")};
-    for (int c = 1; c <= 24; ++c)
-        codes << QString::number(c) << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+    for (int c = 1; c <= 24; ++c) {
+        codes << QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0'));
+        if (c < 10)
+            codes << QString::number(c); // without its leading zero
+    }
     cKekkaFile now;
     previous::PreviousKekkaFile before;
     int loaded = 0;
