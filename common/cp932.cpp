@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <iconv.h>
 #include <iterator>
 
@@ -64,22 +68,49 @@ const Cp932Tables& tables()
 
 } // namespace
 
-QString Cp932ToText(const char* data, qsizetype size)
+namespace {
+
+// Decodes into o, which has room for `size` characters; returns how many were written.
+qsizetype decodeInto(const char* data, qsizetype size, QChar* o)
 {
-    QString out;
-    if (size <= 0)
-        return out;
-    out.resize(size);
-    QChar* o = out.data();
     qsizetype n = 0;
     const Cp932Tables& t = tables();
     qsizetype i = 0;
     while (i < size) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
+        unsigned char c = static_cast<unsigned char>(data[i]);
         if (c < 0x80) {
-            o[n++] = QChar(char16_t(c));
-            ++i;
-        } else if (c >= 0xA1 && c <= 0xDF) { // half-width katakana
+            // Runs of ASCII, most of every line, go sixteen or eight bytes at a time; inside
+            // Japanese text they are not tried.
+#ifdef __SSE2__
+            while (size - i >= 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+                if (_mm_movemask_epi8(bytes) != 0)
+                    break;
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + n), _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o + n + 8), _mm_unpackhi_epi8(bytes, zero));
+                n += 16;
+                i += 16;
+            }
+#endif
+            while (size - i >= 8) {
+                uint64_t word;
+                std::memcpy(&word, data + i, 8);
+                if (word & 0x8080808080808080u)
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    o[n + k] = QChar(char16_t(static_cast<unsigned char>(data[i + k])));
+                n += 8;
+                i += 8;
+            }
+            // Then one at a time up to the next other byte.
+            while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+                o[n++] = QChar(char16_t(static_cast<unsigned char>(data[i++])));
+            if (i >= size)
+                break;
+            c = static_cast<unsigned char>(data[i]);
+        }
+        if (c >= 0xA1 && c <= 0xDF) { // half-width katakana
             o[n++] = QChar(char16_t(0xFF61 + (c - 0xA1)));
             ++i;
         } else if (isLeadByte(c) && i + 1 < size) {
@@ -96,8 +127,29 @@ QString Cp932ToText(const char* data, qsizetype size)
             ++i;
         }
     }
-    out.truncate(n);
+    return n;
+}
+
+} // namespace
+
+QString Cp932ToText(const char* data, qsizetype size)
+{
+    QString out;
+    if (size <= 0)
+        return out;
+    out.resize(size);
+    out.truncate(decodeInto(data, size, out.data()));
     return out;
+}
+
+QStringView Cp932ToText(const char* data, qsizetype size, QString* buffer)
+{
+    if (size <= 0)
+        return {};
+    if (buffer->size() < size)
+        buffer->resize(std::max(size, qsizetype(256)));
+    QChar* out = buffer->data();
+    return QStringView(out, decodeInto(data, size, out));
 }
 
 QString Cp932ToText(const QByteArray& bytes)

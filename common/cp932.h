@@ -2,12 +2,17 @@
 // Code page 932 (Shift-JIS, Microsoft variant) text: the one codec of every official file.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QVector>
 
 // Decodes CP932 bytes. A byte sequence that is not CP932 becomes U+FFFD (one per bad byte).
 QString Cp932ToText(const QByteArray& bytes);
 QString Cp932ToText(const char* data, qsizetype size);
+// The same text decoded into `buffer` (grown when too small, never shrunk), as a view into it
+// that holds until the buffer's next use: readers that decode one line at a time allocate once
+// rather than per line.
+QStringView Cp932ToText(const char* data, qsizetype size, QString* buffer);
 
 // Encodes to CP932; a character without a CP932 form becomes '?'.
 QByteArray TextToCp932(const QString& text);

@@ -36,11 +36,9 @@ bool LineCursor::skipPastLine(QByteArrayView mark)
     if (mark.isEmpty())
         return false;
     for (const char* from = p_; from < end_;) {
-        // memmem: the C library's search is several times faster here than a generic one.
-        const void* hit = memmem(from, size_t(end_ - from), mark.data(), size_t(mark.size()));
-        if (!hit)
+        const char* at = FindBytes(from, end_, mark);
+        if (!at)
             return false;
-        const char* at = static_cast<const char*>(hit);
         const char* start = at;
         while (start > p_ && start[-1] != '\n' && start[-1] != '\r')
             --start;
@@ -55,4 +53,28 @@ bool LineCursor::skipPastLine(QByteArrayView mark)
         from = at + 1;
     }
     return false;
+}
+
+const char* FindBytes(const char* from, const char* end, QByteArrayView needle)
+{
+    const qsizetype n = needle.size();
+    if (n == 0 || end - from < n)
+        return n == 0 ? from : nullptr;
+    qsizetype anchor = 0;
+    while (anchor < n && ((needle[anchor] >= '0' && needle[anchor] <= '9') || needle[anchor] == ' '))
+        ++anchor;
+    if (anchor == n) // digits and blanks only: the C library's search
+        return static_cast<const char*>(memmem(from, size_t(end - from), needle.data(), size_t(n)));
+    const char key = needle[anchor];
+    // Every start s in [from, end - n] has its key byte at s + anchor: those are tried in order.
+    for (const char* p = from + anchor; p <= end - n + anchor;) {
+        p = static_cast<const char*>(std::memchr(p, key, size_t(end - n + anchor + 1 - p)));
+        if (!p)
+            return nullptr;
+        const char* start = p - anchor;
+        if (std::memcmp(start, needle.data(), size_t(n)) == 0)
+            return start;
+        ++p;
+    }
+    return nullptr;
 }

@@ -28,3 +28,8 @@ private:
     const char* end_;
     const char* lf_ = nullptr; // the LF last looked up (end_ when none); stale once p_ is past it
 };
+
+// Where `needle` first occurs in [from, end), nullptr when nowhere: memmem's answer. Digits and
+// blanks fill these files while a marker's letters are rare, so the search looks for the
+// needle's first other byte with memchr and compares only there.
+const char* FindBytes(const char* from, const char* end, QByteArrayView needle);

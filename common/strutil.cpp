@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -127,55 +128,65 @@ int CInt(double value)
     return static_cast<int>(r);
 }
 
-namespace {
-
-// A plain decimal ("  6.78", "-12", "1230"): its value as m / 10^k, which is correctly rounded
-// like the general conversion since both are exact doubles (at most 15 digits, k <= 22); false
-// for anything else (exponents, more digits, no digits, other characters).
-bool plainDecimal(QStringView text, double* value)
+double CDbl(const QString& text)
 {
-    qsizetype i = 0, n = text.size();
-    while (i < n && isBlank(text.at(i)))
-        ++i;
-    while (n > i && isBlank(text.at(n - 1)))
-        --n;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-        negative = text.at(i++) == QLatin1Char('-');
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    int64_t mantissa = 0;
-    int digits = 0, fraction = 0;
+    double value;
+    if (PlainNumber(text, &value))
+        return value;
+    if (!IsNumeric(text))
+        RaiseError(ErrTypeMismatch);
+    return text.trimmed().toDouble();
+}
+
+bool PlainNumber(QStringView text, double* value)
+{
+    // At most 15 digits: the digits as an integer and the power of ten are both exact doubles,
+    // so one division gives the correctly rounded value, as the text-to-number conversion does.
+    static constexpr double kPowerOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    qint64 digits = 0;
+    int count = 0, decimals = 0;
     bool point = false;
-    for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+    for (qsizetype i = b; i < e; ++i) {
+        const char16_t c = text[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            if (++digits > 15)
+            if (++count > 15)
                 return false;
-            mantissa = mantissa * 10 + (c - u'0');
-            fraction += point;
-        } else if (c == u'.' && !point) {
+            digits = digits * 10 + (c - u'0');
+            decimals += point;
+        } else if (c == u'.' && !point && count > 0) {
             point = true;
         } else {
             return false;
         }
     }
-    if (digits == 0)
+    if (count == 0 || (point && decimals == 0))
         return false;
-    const double v = double(mantissa) / kPowers[fraction];
-    *value = negative ? -v : v;
+    *value = double(digits) / kPowerOfTen[decimals];
     return true;
 }
 
-} // namespace
-
-double CDbl(const QString& text)
+qsizetype FindText(QStringView text, QStringView part)
 {
-    double value;
-    if (plainDecimal(text, &value))
-        return value;
-    if (!IsNumeric(text))
-        RaiseError(ErrTypeMismatch);
-    return text.trimmed().toDouble();
+    const qsizetype n = part.size();
+    if (n == 0)
+        return text.indexOf(part);
+    const qsizetype last = text.size() - n;
+    // The first character by the library's vector search, the rest compared where it is.
+    for (qsizetype from = 0; from <= last;) {
+        const qsizetype i = text.indexOf(part[0], from);
+        if (i < 0 || i > last)
+            return -1;
+        if (std::equal(part.utf16() + 1, part.utf16() + n, text.utf16() + i + 1))
+            return i;
+        from = i + 1;
+    }
+    return -1;
 }
 
 namespace {

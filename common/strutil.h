@@ -39,6 +39,14 @@ int CLng(double value);
 int CInt(double value);
 // Converts a numeric text to a number; error 13 when it is not numeric.
 double CDbl(const QString& text);
+// A plain decimal between half-width blanks ("  6.78", "1230", "06"): true with the very
+// double CDbl gives. False for any other text, which IsNumeric and CDbl then decide (signs,
+// exponents, tabs, more than 15 digits, "5." or ".5"). Readers try it first: no allocation.
+bool PlainNumber(QStringView text, double* value);
+
+// QStringView::indexOf(part) for the short lines of the official files: the same place, without
+// the set-up of a general search.
+qsizetype FindText(QStringView text, QStringView part);
 
 // Full-width to half-width (digits, Latin letters, signs, katakana, blank) and back.
 QString StrNarrow(const QString& text);

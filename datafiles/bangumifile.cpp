@@ -63,42 +63,12 @@ bool containsBytes(QByteArrayView hay, QByteArrayView needle)
     return !needle.isEmpty() && memmem(hay.data(), size_t(hay.size()), needle.data(), size_t(needle.size())) != nullptr;
 }
 
-// The usual column: blanks, digits with at most one point, blanks. Its value is the quotient
-// of two exactly held integers, which rounds exactly like the full text conversion.
-bool plainDecimal(QStringView text, double* value)
-{
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const QStringView digitsText = TrimBlanks(text);
-    quint64 mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (const QChar ch : digitsText) {
-        const char16_t c = ch.unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (digits == 15)
-                return false;
-            mantissa = mantissa * 10 + (c - u'0');
-            ++digits;
-            decimals += point;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0)
-        return false;
-    *value = double(mantissa) / kPow10[decimals];
-    return true;
-}
-
 // Numbers of the fixed columns: blanks around the digits are allowed, anything else that is
 // not a number is a type mismatch.
 double columnNumber(QStringView text)
 {
     double v = 0;
-    return plainDecimal(text, &v) ? v : CDbl(text.toString());
+    return PlainNumber(text, &v) ? v : CDbl(text.toString());
 }
 
 int toInt16(QStringView text)
@@ -118,7 +88,7 @@ float toSingle(QStringView text)
 int optionalInt16(QStringView text)
 {
     double v = 0;
-    if (plainDecimal(text, &v))
+    if (PlainNumber(text, &v))
         return CInt(v);
     const QString t = text.toString();
     return IsNumeric(t) ? CInt(CDbl(t)) : 0;

@@ -20,14 +20,30 @@ constexpr float kNoTiming = 1.0e6f; // ranks after every printed timing, flying 
 
 const QString kErrorTitle = QStringLiteral("結果ファイル読み取りエラー");
 
-bool Numeric(QStringView s)
+// IsNumeric and CDbl of a column in one step; plain numbers ("6.78", " 12") are read without
+// building a text.
+bool ReadNumber(QStringView s, double* value)
 {
-    return IsNumeric(s.toString());
+    if (PlainNumber(s, value))
+        return true;
+    const QString text = s.toString();
+    if (!IsNumeric(text))
+        return false;
+    *value = CDbl(text);
+    return true;
 }
 
+// CDbl of a column: error 13 when it is not a number.
 double Number(QStringView s)
 {
-    return CDbl(s.toString());
+    double value = 0;
+    return PlainNumber(s, &value) ? value : CDbl(s.toString());
+}
+
+// One character of the line, 0-based; a NUL past its end.
+char16_t At(QStringView line, qsizetype i)
+{
+    return i < line.size() ? line[i].unicode() : u'\0';
 }
 
 // The code as written in the block markers: two digits ("5" -> "05"). Absurd numbers such as
@@ -44,14 +60,23 @@ enum class Bet { None, Tansyo, Fukusyo, Renfuku, Rentan, SanRenfuku, SanRentan, 
 
 Bet BetOf(QStringView name)
 {
-    if (name == u"単勝") return Bet::Tansyo;
-    if (name == u"複勝") return Bet::Fukusyo;
-    if (name == u"２連複") return Bet::Renfuku;
-    if (name == u"２連単") return Bet::Rentan;
-    if (name == u"３連複") return Bet::SanRenfuku;
-    if (name == u"３連単") return Bet::SanRentan;
-    if (name == u"拡連複") return Bet::KakuRenfuku;
-    return Bet::None;
+    // The first character decides which name it can be: most lines are no bet line at all.
+    if (name.size() < 2)
+        return Bet::None;
+    switch (name[0].unicode()) {
+    case u'単':
+        return name == u"単勝" ? Bet::Tansyo : Bet::None;
+    case u'複':
+        return name == u"複勝" ? Bet::Fukusyo : Bet::None;
+    case u'２':
+        return name == u"２連複" ? Bet::Renfuku : name == u"２連単" ? Bet::Rentan : Bet::None;
+    case u'３':
+        return name == u"３連複" ? Bet::SanRenfuku : name == u"３連単" ? Bet::SanRentan : Bet::None;
+    case u'拡':
+        return name == u"拡連複" ? Bet::KakuRenfuku : Bet::None;
+    default:
+        return Bet::None;
+    }
 }
 
 // Yen amount of a payout column; a column that is not a number is error 13.
@@ -62,13 +87,13 @@ int Amount(QStringView column)
 
 int AmountOrZero(QStringView column)
 {
-    return Numeric(column) ? CLng(Number(column)) : 0;
+    double value = 0;
+    return ReadNumber(column, &value) ? CLng(value) : 0;
 }
 
-// Popularity rank: everything behind "人気".
-int Popularity(QStringView line)
+// Popularity rank: everything behind "人気" (at `p`).
+int Popularity(QStringView line, qsizetype p)
 {
-    const qsizetype p = line.indexOf(u"人気");
     return CInt(Number(line.mid(p + 2)));
 }
 
@@ -80,9 +105,24 @@ Failure message(const QString& text, bool blnNoMessage)
     return {0, text, kErrorTitle};
 }
 
-bool PayoutValid(QStringView line)
+// A payout with its popularity rank, not "不成立": where "人気" is, else -1.
+qsizetype ValidPayout(QStringView line)
 {
-    return line.contains(u"人気") && !line.contains(u"不成立");
+    const qsizetype p = FindText(line, u"人気");
+    return p >= 0 && FindText(line, u"不成立") < 0 ? p : -1;
+}
+
+// What IsDateLine needs at the least: "ボ" among the last 9 characters or "場" at the end.
+bool MaybeDateLine(QStringView line)
+{
+    if (line.isEmpty())
+        return false;
+    if (line.back() == QChar(u'場'))
+        return true;
+    for (qsizetype i = std::max<qsizetype>(0, line.size() - 9); i < line.size(); ++i)
+        if (line[i] == QChar(u'ボ'))
+            return true;
+    return false;
 }
 
 // Runs a read of the model: a run-time error or running out of memory clears the model and is
@@ -149,26 +189,26 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
     int position = 0;  // result line counter of the current race
     int pairsLeft = 0; // quinella-place pair lines still expected after the 拡連複 line
     QByteArrayView raw;
+    QString buffer; // one for every decoded line
     auto isEnd = [&] { return TrimBlanks(raw) == QByteArrayView(endMarker); };
     while (cursor.next(&raw)) {
         if (isEnd())
             break;
-        QString text = Cp932ToText(raw.data(), raw.size());
+        QStringView line = Cp932ToText(raw.data(), raw.size(), &buffer);
 
         // 1. Payout table header: its first row tells whether the meeting was held.
-        if (text.contains(u"[払戻金]")) {
+        if (FindText(line, u"[払戻金]") >= 0) {
             if (!cursor.next(&raw) || isEnd())
                 break;
-            text = Cp932ToText(raw.data(), raw.size());
-            if (text.contains(u"中止") || text.contains(u"中　止"))
+            line = Cp932ToText(raw.data(), raw.size(), &buffer);
+            if (line.contains(u"中止") || line.contains(u"中　止"))
                 return message(QStringLiteral("開催中止でした。") + QStringLiteral("\r\nCode: ") + kyoteijyo_code
                                    + QLatin1Char('#'),
                                blnNoMessage);
         }
-        const QStringView line(text);
 
         // 2. Date line.
-        if (IsDateLine(line)) {
+        if (MaybeDateLine(line) && IsDateLine(line)) {
             const DateLineValues date = ReadDateLine(line);
             if (date.totalDay)
                 totalDay_ = *date.totalDay;
@@ -177,7 +217,7 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
         }
 
         // 3. Race line: races are numbered by order of appearance.
-        if (MidView(line, 59, 1) == u"波" || MidView(line, 5, 1) == u"R") {
+        if (At(line, 58) == u'波' || At(line, 4) == u'R') {
             if (raceNumbers_ >= kMaxRace)
                 return message(QStringLiteral("レース No.がオーバーフローしました。") + QStringLiteral("\r\nRace No: ")
                                    + QString::number(raceNumbers_ + 1),
@@ -192,8 +232,8 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
             continue; // nothing before the first race line belongs to a race
 
         // 4. Heading line with the deciding move.
-        if (MidView(line, 3, 1) == u"着")
-            current->finish = line.contains(u"不成立") ? QStringLiteral("レース不成立") : MidView(line, 51, 51).toString();
+        if (At(line, 2) == u'着')
+            current->finish = FindText(line, u"不成立") >= 0 ? QStringLiteral("レース不成立") : MidView(line, 51, 51).toString();
         // A void race is announced on a line of its own below the result table.
         if (TrimBlanks(line) == u"レース不成立")
             current->finish = QStringLiteral("レース不成立");
@@ -202,7 +242,8 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
         const Bet bet = BetOf(TrimBlanks(MidView(line, 9, 3)));
         if (bet != Bet::None) {
             pairsLeft = 0;
-            const bool valid = PayoutValid(line);
+            const qsizetype rank = ValidPayout(line);
+            const bool valid = rank >= 0;
             switch (bet) {
             case Bet::Tansyo:
                 current->tansyo = AmountOrZero(MidView(line, 24));
@@ -214,27 +255,27 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
             case Bet::Renfuku:
                 current->renfuku = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
-                    current->renfukuOrder = Popularity(line);
+                    current->renfukuOrder = Popularity(line, rank);
                 break;
             case Bet::Rentan:
                 current->rentan = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
-                    current->rentanOrder = Popularity(line);
+                    current->rentanOrder = Popularity(line, rank);
                 break;
             case Bet::SanRenfuku:
                 current->sanrenfuku = valid ? Amount(MidView(line, 22, 8)) : 0;
                 if (valid)
-                    current->sanrenfukuOrder = Popularity(line);
+                    current->sanrenfukuOrder = Popularity(line, rank);
                 break;
             case Bet::SanRentan:
                 current->sanrentan = valid ? Amount(MidView(line, 22, 8)) : 0;
                 if (valid)
-                    current->sanrentanOrder = Popularity(line);
+                    current->sanrentanOrder = Popularity(line, rank);
                 break;
             case Bet::KakuRenfuku:
                 current->kakuRenFuku[0] = valid ? Amount(MidView(line, 23, 7)) : 0;
                 if (valid)
-                    current->kakuRenFukuOrder[0] = Popularity(line);
+                    current->kakuRenFukuOrder[0] = Popularity(line, rank);
                 pairsLeft = 2;
                 break;
             case Bet::None:
@@ -243,40 +284,38 @@ Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_c
         } else if (pairsLeft > 0) {
             const size_t index = size_t(3 - pairsLeft);
             --pairsLeft;
-            const bool valid = PayoutValid(line);
+            const qsizetype rank = ValidPayout(line);
+            const bool valid = rank >= 0;
             current->kakuRenFuku[index] = valid ? Amount(MidView(line, 26, 7)) : 0;
             if (valid)
-                current->kakuRenFukuOrder[index] = Popularity(line);
+                current->kakuRenFukuOrder[index] = Popularity(line, rank);
         }
 
         // 6. Result line of one boat.
-        const QStringView frameText = MidView(line, 7, 1);
-        if (frameText.size() == 1 && frameText.at(0) >= QLatin1Char('1') && frameText.at(0) <= QLatin1Char('6')
-            && MidView(line, 8, 1) == u" ") {
-            const int waku = frameText.at(0).unicode() - '0';
+        const char16_t frame = At(line, 6);
+        if (frame >= u'1' && frame <= u'6' && At(line, 7) == u' ') {
+            const int waku = frame - u'0';
             Entry& e = current->entry[size_t(waku - 1)];
             e.order = MidView(line, 3, 2).toString();
             e.sensyuNo = MidView(line, 9, 4).toString();
-            const QStringView exhibition = MidView(line, 32, 5);
-            e.exhibitionRead = Numeric(exhibition);
-            e.exhibitionTime = e.exhibitionRead ? float(Number(exhibition)) : 0.0f;
-            const QStringView course = MidView(line, 39, 2);
+            double value = 0;
+            e.exhibitionRead = ReadNumber(MidView(line, 32, 5), &value);
+            e.exhibitionTime = e.exhibitionRead ? float(value) : 0.0f;
             e.course = 0;
-            if (Numeric(course) && Number(course) > 0) {
-                e.course = CInt(Number(course));
+            if (ReadNumber(MidView(line, 39, 2), &value) && value > 0) {
+                e.course = CInt(value);
                 if (e.course < 1 || e.course > kWakuCount)
                     RaiseError(ErrIndexOutOfRange);
                 current->courseToWaku[size_t(e.course - 1)] = waku;
             }
-            const QStringView start = MidView(line, 44, 5);
-            e.startRead = Numeric(start);
-            e.startTiming = e.startRead ? float(Number(start)) : 0.0f;
+            e.startRead = ReadNumber(MidView(line, 44, 5), &value);
+            e.startTiming = e.startRead ? float(value) : 0.0f;
             e.raceTime = MidView(line, 53, 7).toString();
 
             // Finishers come first, winner on top; boats without a placing follow them.
             ++position;
-            const bool placed = IsNumeric(e.order);
-            if (placed && CDbl(e.order) == 1.0)
+            const bool placed = ReadNumber(e.order, &value);
+            if (placed && value == 1.0)
                 position = 1;
             else if (!placed && position > kWakuCount)
                 position = 1;
@@ -301,7 +340,8 @@ void cKekkaFile::rankTimings()
                 const Entry& e = race.entry[size_t(w)];
                 const float time = start ? e.startTiming : e.exhibitionTime;
                 float key = float(double(100.0f * time) - e.course / 1000.0);
-                if (e.order.contains(QLatin1Char('F')) || e.order.contains(QLatin1Char('L')))
+                if (std::any_of(e.order.cbegin(), e.order.cend(),
+                                [](QChar c) { return c == QLatin1Char('F') || c == QLatin1Char('L'); }))
                     key += 100.0f;
                 // A boat without the timing (absent, or no time printed) must not look fastest.
                 if (!(start ? e.startRead : e.exhibitionRead))

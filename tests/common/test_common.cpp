@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 TEST(Format, NumberPatterns)
@@ -147,6 +149,65 @@ TEST(Numbers, NearestEvenIsNearbyint)
     EXPECT_TRUE(std::isnan(NearestEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
+// PlainNumber stands in for IsNumeric and CDbl wherever it says yes: every text of a small
+// alphabet up to six characters, and long random ones, give the same answer bit for bit.
+TEST(Numbers, PlainNumberIsCDblWhereItAnswers)
+{
+    auto same = [](const QString& text, int* answered) {
+        double plain = 0;
+        if (!PlainNumber(text, &plain))
+            return;
+        ++*answered;
+        ASSERT_TRUE(IsNumeric(text)) << text.toStdString();
+        const double cdbl = CDbl(text);
+        ASSERT_EQ(std::memcmp(&plain, &cdbl, sizeof plain), 0) << text.toStdString();
+    };
+    int answered = 0;
+    const QString alphabet = QStringLiteral(" 0159.-e\t");
+    QStringList texts{QString()};
+    for (int length = 1; length <= 6; ++length) {
+        QStringList longer;
+        for (const QString& t : std::as_const(texts))
+            if (t.size() == length - 1)
+                for (QChar c : alphabet)
+                    longer << t + c;
+        for (const QString& t : std::as_const(longer))
+            same(t, &answered);
+        texts += longer;
+    }
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        QString t;
+        const int digits = 1 + int(random() % 17);
+        for (int d = 0; d < digits; ++d)
+            t += QLatin1Char(char('0' + random() % 10));
+        if (random() % 4)
+            t.insert(1 + qsizetype(random() % quint32(digits)), QLatin1Char('.'));
+        same(t, &answered);
+    }
+    EXPECT_GT(answered, 150000);
+
+    // What the files hold is answered; anything unusual is left to IsNumeric and CDbl.
+    struct Case {
+        const char16_t* text;
+        bool plain;
+        double value;
+    } cases[] = {
+        {u"  6.78", true, 6.78}, {u"1230", true, 1230}, {u"06", true, 6}, {u" 0.00 ", true, 0},
+        {u"999999999999999", true, 999999999999999.0}, {u"0.1", true, 0.1}, {u"-3", false, 0},
+        {u"+3", false, 0}, {u"1e3", false, 0}, {u"5.", false, 0}, {u".5", false, 0}, {u"1.2.3", false, 0},
+        {u"\t7", false, 0}, {u"　" u"7", false, 0}, {u"７", false, 0}, {u"K .", false, 0}, {u"", false, 0},
+        {u"   ", false, 0}, {u"1234567890123456", false, 0}, {u"1 2", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(PlainNumber(QStringView(c.text), &value), c.plain) << QString::fromUtf16(c.text).toStdString();
+        if (c.plain) {
+            EXPECT_EQ(value, c.value) << QString::fromUtf16(c.text).toStdString();
+        }
+    }
+}
+
 TEST(Text, NarrowAndWide)
 {
     EXPECT_EQ(StrNarrow(QStringLiteral("１５：１７　ＧⅠ")), QStringLiteral("15:17 GⅠ"));
@@ -167,6 +228,54 @@ TEST(Cp932, DecodeEncodeAndLength)
     // A lone lead byte at the end and an invalid pair decode to replacement characters.
     EXPECT_EQ(Cp932ToText(QByteArray("a\x81", 2)), QStringLiteral("a\uFFFD"));
     EXPECT_EQ(TextToCp932(QStringLiteral("😀")), QByteArray("?"));
+}
+
+// Long texts decode as their characters one at a time do: ASCII runs of every length and
+// place around double-byte characters, half-width kana, broken pairs and stray bytes; the
+// buffer-reusing form gives the same text whatever its buffer held before.
+TEST(Cp932, LongTextsDecodeAsTheirCharacters)
+{
+    const QList<QByteArray> pieces{"a", "0123456789", " ", "\r\n", QByteArray("\x95\x9f", 2) /* 払 */,
+                                   QByteArray("\x81\x40", 2), QByteArray("\xb1", 1), QByteArray("\x81", 1),
+                                   QByteArray("\x81\x0a", 2), QByteArray("\xff", 1), QByteArray("\x80", 1),
+                                   QByteArray("\0", 1), QByteArray("\x7f", 1)};
+    std::mt19937 random(11);
+    QString reused;
+    for (int i = 0; i < 5000; ++i) {
+        QByteArray bytes;
+        QString expected;
+        bool loneLead = false; // a lone lead byte may pair with the next piece
+        const int count = int(random() % 40);
+        for (int k = 0; k < count; ++k) {
+            const QByteArray& piece = pieces.at(qsizetype(random() % quint32(pieces.size())));
+            const int repeat = piece.size() == 1 && piece.at(0) == 'a' ? int(random() % 40) : 1;
+            loneLead = loneLead || piece == QByteArray("\x81", 1);
+            for (int r = 0; r < repeat; ++r) {
+                bytes += piece;
+                expected += Cp932ToText(piece); // short: one character at a time
+            }
+        }
+        // A lone lead byte takes the next piece's first byte when that makes a character.
+        const QString whole = Cp932ToText(bytes);
+        QString stepwise;
+        for (qsizetype at = 0; at < bytes.size();) {
+            const unsigned char c = static_cast<unsigned char>(bytes.at(at));
+            const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+            const QString two = lead && at + 1 < bytes.size() ? Cp932ToText(bytes.mid(at, 2)) : QString();
+            if (two.size() == 1) {
+                stepwise += two;
+                at += 2;
+            } else {
+                stepwise += Cp932ToText(bytes.mid(at, 1));
+                at += 1;
+            }
+        }
+        ASSERT_EQ(whole, stepwise) << i;
+        if (!loneLead) {
+            ASSERT_EQ(whole, expected) << i;
+        }
+        ASSERT_EQ(Cp932ToText(bytes.constData(), bytes.size(), &reused), whole) << i;
+    }
 }
 
 TEST(Cp932, SplitLines)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 namespace {
 
 QList<QByteArray> linesOf(const QByteArray& bytes)
@@ -89,6 +92,56 @@ TEST(LineCursor, SkipPastLineFindsAWholeLineOnly)
     }
     LineCursor cursor(QByteArrayView("a\r\nb"));
     EXPECT_FALSE(cursor.skipPastLine(""));
+}
+
+// FindBytes gives memmem's answer: the first place, at the edges, with the key letter in
+// every position, in text full of near misses, for needles of digits only and empty ones.
+TEST(LineCursor, FindBytesIsMemmem)
+{
+    auto memmemAt = [](const QByteArray& hay, const QByteArray& needle) -> qsizetype {
+        const void* hit = memmem(hay.constData(), size_t(hay.size()), needle.constData(), size_t(needle.size()));
+        return hit ? static_cast<const char*>(hit) - hay.constData() : -1;
+    };
+    auto findAt = [](const QByteArray& hay, const QByteArray& needle) -> qsizetype {
+        const char* hit = FindBytes(hay.constData(), hay.constData() + hay.size(), needle);
+        return hit ? hit - hay.constData() : -1;
+    };
+    const QList<QByteArray> needles{"05KBGN", "KBGN", "05KEND", "K", "12", "1 2", "", "ab", " 0x"};
+    const QList<QByteArray> hays{"", "05KBG", "05KBGN", "x05KBGN", "05KBGNx05KBGN", "KKBGN05KBG05KBGN",
+                                 "0505KB05KBGN", "12", "1", " 0x 0x", "abab"};
+    for (const QByteArray& needle : needles)
+        for (const QByteArray& hay : hays)
+            EXPECT_EQ(findAt(hay, needle), memmemAt(hay, needle)) << hay.constData() << " / " << needle.constData();
+
+    // Random text of the needles' own bytes: many partial matches.
+    std::mt19937 random(3);
+    const QByteArray alphabet("05KBGN 12ENDx");
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray hay;
+        const int size = int(random() % 40);
+        for (int k = 0; k < size; ++k)
+            hay += alphabet.at(qsizetype(random() % quint32(alphabet.size())));
+        const QByteArray& needle = needles.at(qsizetype(random() % quint32(needles.size())));
+        ASSERT_EQ(findAt(hay, needle), memmemAt(hay, needle)) << hay.constData() << " / " << needle.constData();
+    }
+}
+
+// FindText is QStringView::indexOf on random short texts of the needles' own characters.
+TEST(StrUtil, FindTextIsIndexOf)
+{
+    const QStringList parts{QStringLiteral("人気"), QStringLiteral("不成立"), QStringLiteral("[払戻金]"),
+                            QStringLiteral("人"), QString(), QStringLiteral("気人気")};
+    const QString alphabet = QStringLiteral("人気不成立[払戻金] 1");
+    std::mt19937 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        const int size = int(random() % 24);
+        for (int k = 0; k < size; ++k)
+            text += alphabet.at(qsizetype(random() % quint32(alphabet.size())));
+        const QString& part = parts.at(qsizetype(random() % quint32(parts.size())));
+        ASSERT_EQ(FindText(text, part), QStringView(text).indexOf(part))
+            << text.toStdString() << " / " << part.toStdString();
+    }
 }
 
 TEST(StrUtil, TrimBlanksAndMidView)
