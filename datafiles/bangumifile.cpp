@@ -315,10 +315,11 @@ Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code, con
         return Failure{0, QStringLiteral("競艇場コードが見つかりません。\r\nCode: ") + code + QLatin1Char('#'), kLoadTitle};
     kyoteijyoCode_ = code;
 
+    QString buffer; // every line is decoded into it: one allocation per block, not per line
     while (cursor.next(&raw)) {
         if (isMark(raw, endBytes, endText))
             break;
-        QString line = decode(raw);
+        QStringView line = Cp932ToText(raw.data(), raw.size(), &buffer);
 
         if (isTitleLine(line)) {
             title_ = meetingTitle(line);
@@ -327,8 +328,8 @@ Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code, con
             // A block that ends right after its title line must not run on into the next one.
             if (isMark(raw, endBytes, endText))
                 break;
-            line = decode(raw);
-            titleLong_ = TrimBlanks(QStringView(line)).toString();
+            line = Cp932ToText(raw.data(), raw.size(), &buffer);
+            titleLong_ = TrimBlanks(line).toString();
             grade_ = GradeOf(titleLong_);
         }
 
@@ -346,10 +347,10 @@ Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code, con
                                kLoadTitle};
             ++raceNumbers_;
             Race& r = races_[size_t(raceNumbers_ - 1)];
-            r.raceTitle = TrimBlanks(QStringView(line)).toString();
+            r.raceTitle = TrimBlanks(line).toString();
             const qsizetype at = line.indexOf(u"締切予定");
             if (at >= 0)
-                r.closingHour = StrNarrow(Mid(line, int(at) + 5, 5)) + QStringLiteral(":00");
+                r.closingHour = StrNarrow(MidView(line, int(at) + 5, 5).toString()) + QStringLiteral(":00");
             if (line.contains(u"連単連複"))
                 r.voteType = 4;
             else if (line.contains(u"連複"))
@@ -364,7 +365,7 @@ Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code, con
     return {};
 }
 
-void cBangumiFile::readEntry(const QString& line)
+void cBangumiFile::readEntry(QStringView line)
 {
     const QStringView s = entryPart(line);
     if (s.isEmpty())

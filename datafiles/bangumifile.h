@@ -123,7 +123,7 @@ private:
     // A failure that leaves the model as it is (stadium missing, race overflow).
     // `marks`, when given, holds where the mark lines of `bytes` start (see markLines_).
     Status readBlock(const QByteArray& bytes, const QString& code, const std::unordered_map<QByteArray, qsizetype>* marks = nullptr);
-    void readEntry(const QString& line);
+    void readEntry(QStringView line);
     void computeDerived();
     const Entry& entry(int intRaceNo, int intWakuNo) const;
     const Race& race(int intRaceNo) const;
