@@ -113,6 +113,14 @@ bool isRaceLine(QStringView line)
     return MidView(line, 3, 1) == u"Ｒ" || MidView(line, 30, 2) == u"電話";
 }
 
+// `text` into `field`, in the field's own storage when that has room and is not shared: the
+// stadiums of a day load without allocating their entries' texts again.
+void setText(QString& field, QStringView text)
+{
+    field.resize(text.size());
+    std::copy(text.begin(), text.end(), field.begin());
+}
+
 // The entry line with its leading blanks removed, or an empty view when it is no entry.
 QStringView entryPart(QStringView line)
 {
@@ -147,7 +155,8 @@ void cBangumiFile::Clear()
     const int filled = std::clamp(raceNumbers_, 0, kMaxRaces);
     for (int r = 0; r < filled; ++r) {
         races_[size_t(r)] = Race{};
-        entries_[size_t(r)].fill(Entry{});
+        for (Entry& e : entries_[size_t(r)])
+            resetEntry(e);
     }
     raceNumbers_ = 0;
 }
@@ -365,6 +374,18 @@ Status cBangumiFile::readBlock(const QByteArray& bytes, const QString& code, con
     return {};
 }
 
+// A cleared entry whose texts keep their storage for the next load.
+void cBangumiFile::resetEntry(Entry& e)
+{
+    Entry blank;
+    for (QString Entry::*text : {&Entry::sensyuNo, &Entry::sensyuName, &Entry::sensyuBirthplace, &Entry::sensyuClass,
+                                 &Entry::motorNo, &Entry::boatNo, &Entry::seiseki}) {
+        (e.*text).resize(0);
+        std::swap(blank.*text, e.*text);
+    }
+    e = std::move(blank);
+}
+
 void cBangumiFile::readEntry(QStringView line)
 {
     const QStringView s = entryPart(line);
@@ -373,26 +394,28 @@ void cBangumiFile::readEntry(QStringView line)
     if (raceNumbers_ < 1)
         RaiseError(ErrIndexOutOfRange); // an entry before the first race line
     const int frame = s[0].unicode() - '0';
-    Entry e;
-    e.sensyuNo = MidView(s, 3, 4).toString();
-    e.sensyuName = MidView(s, 7, 4).toString();
+    // Written in place: the texts reuse the storage the last block's entry left (a failure
+    // part way clears the whole model, as a failed load always does).
+    Entry& e = entries_[size_t(raceNumbers_ - 1)][size_t(frame - 1)];
+    resetEntry(e);
+    setText(e.sensyuNo, MidView(s, 3, 4));
+    setText(e.sensyuName, MidView(s, 7, 4));
     e.sensyuAge = toInt16(MidView(s, 11, 2));
-    e.sensyuBirthplace = MidView(s, 13, 2).toString();
+    setText(e.sensyuBirthplace, MidView(s, 13, 2));
     e.sensyuWeight = toInt16(MidView(s, 15, 2));
-    e.sensyuClass = MidView(s, 17, 2).toString();
+    setText(e.sensyuClass, MidView(s, 17, 2));
     e.zenkokuSyoritu = toSingle(MidView(s, 19, 5));
     e.zenkokuFSyoritu = toSingle(MidView(s, 24, 6));
     e.tochiSyoritu = toSingle(MidView(s, 30, 5));
     e.tochiFSyoritu = toSingle(MidView(s, 35, 6));
     // Motor and boat numbers may have three digits (Fukuoka's boats 101-), filling the blank
     // in front of the two-digit column.
-    e.motorNo = TrimBlanks(MidView(s, 41, 3)).toString();
+    setText(e.motorNo, TrimBlanks(MidView(s, 41, 3)));
     e.motorFSyoritu = toSingle(MidView(s, 44, 6));
-    e.boatNo = TrimBlanks(MidView(s, 50, 3)).toString();
+    setText(e.boatNo, TrimBlanks(MidView(s, 50, 3)));
     e.boatFSyoritu = toSingle(MidView(s, 53, 6));
-    e.seiseki = MidView(s, 60, 12).toString();
+    setText(e.seiseki, MidView(s, 60, 12));
     e.hayami = optionalInt16(MidView(s, 72, 2));
-    entries_[size_t(raceNumbers_ - 1)][size_t(frame - 1)] = std::move(e);
 }
 
 // ---------------------------------------------------------------------------------------------

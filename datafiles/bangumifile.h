@@ -124,6 +124,7 @@ private:
     // `marks`, when given, holds where the mark lines of `bytes` start (see markLines_).
     Status readBlock(const QByteArray& bytes, const QString& code, const std::unordered_map<QByteArray, qsizetype>* marks = nullptr);
     void readEntry(QStringView line);
+    static void resetEntry(Entry& e);
     void computeDerived();
     const Entry& entry(int intRaceNo, int intWakuNo) const;
     const Race& race(int intRaceNo) const;
