@@ -121,7 +121,8 @@ Year& year()
     return y;
 }
 
-// The baseline: every archive extracted and its text decoded, on both cores.
+// The baseline: every archive extracted as the back-test extracts it (a scratch copy) and its
+// text decoded, on both cores.
 void BM_ExtractAndDecode(benchmark::State& state)
 {
     Year& y = year();
@@ -135,14 +136,10 @@ void BM_ExtractAndDecode(benchmark::State& state)
         auto work = [&] {
             QTemporaryDir scratch;
             for (int i; (i = next.fetch_add(1)) < y.archives.size();) {
-                const QString target = scratch.filePath(QString::number(i));
-                QDir().mkpath(target);
-                ExtractArchive(y.archives.at(i), target, QStringLiteral("*.*"));
-                for (const QString& f : QDir(target).entryList(QDir::Files)) {
-                    QByteArray bytes;
-                    ReadFileBytes(target + QLatin1Char('/') + f, &bytes);
-                    chars += Cp932ToText(bytes).size();
-                }
+                const QString text = TextOrMember(y.archives.at(i), scratch.filePath(QString::number(i)));
+                QByteArray bytes;
+                ReadFileBytes(text, &bytes);
+                chars += Cp932ToText(bytes).size();
             }
         };
         std::thread other(work);

@@ -137,14 +137,24 @@ TEST(Archive, BadArchivesFailWithoutDamage)
         {"flipped.lzh", [&] { QByteArray b = good; b[b.size() / 2] = char(b[b.size() / 2] ^ 0x55); return b; }()},
         {"text.lzh", ReadAll(RealData(QStringLiteral("program/B240101.TXT"))).left(3000)},
     };
-    for (const Case& c : cases) {
-        const QString archive = dir.filePath(QString::fromLatin1(c.name));
-        WriteAll(archive, c.bytes);
-        EXPECT_NE(ExtractArchive(archive, out, QString()), 0) << c.name;
-        EXPECT_EQ(ReadAll(out + QStringLiteral("/K240101.TXT")), "previous copy") << c.name;
-        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1) << c.name;
+    // Both ways of writing: synced to the disk, and the scratch copy (not synced) that is read
+    // back at once; either is all or nothing.
+    for (const bool durable : {true, false}) {
+        for (const Case& c : cases) {
+            const QString archive = dir.filePath(QString::fromLatin1(c.name));
+            WriteAll(archive, c.bytes);
+            EXPECT_NE(ExtractArchive(archive, out, QString(), durable), 0) << c.name;
+            EXPECT_EQ(ReadAll(out + QStringLiteral("/K240101.TXT")), "previous copy") << c.name;
+            EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1) << c.name;
+        }
     }
     EXPECT_NE(ExtractArchive(dir.filePath(QStringLiteral("missing.lzh")), out, QString()), 0);
+    // A whole member replaces the earlier copy and leaves nothing else behind.
+    const QString archive = dir.filePath(QStringLiteral("good.lzh"));
+    WriteAll(archive, good);
+    EXPECT_EQ(ExtractArchive(archive, out, QString(), false), 0);
+    EXPECT_EQ(ReadAll(out + QStringLiteral("/K240101.TXT")), ReadAll(RealData(QStringLiteral("results/K240101.TXT"))));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("K240101.TXT")});
 }
 
 TEST(Archive, MemberNamesStayInsideTheTarget)
