@@ -216,10 +216,7 @@ TEST(PayoutsPreviousTest, EveryRealFileReadsAsBefore)
 
 TEST(PayoutsPreviousTest, DamagedBlocksReadAsBefore)
 {
-    QVector<NamedBytes> blocks;
-    for (const NamedBytes& file : RealResultsFiles())
-        if (file.name.contains(QStringLiteral("results/K")))
-            blocks += ResultsBlocks(file.bytes);
+    const QVector<NamedBytes> blocks = RealResultsBlocks();
     ASSERT_GT(blocks.size(), 100);
     std::mt19937 random(20241026);
     int failures = 0;

@@ -593,10 +593,7 @@ TEST(KekkaPreviousTest, EveryRealFileReadsAsBefore)
 
 TEST(KekkaPreviousTest, DamagedBlocksReadAsBefore)
 {
-    QVector<NamedBytes> blocks;
-    for (const NamedBytes& file : RealResultsFiles())
-        if (file.name.contains(QStringLiteral("results/K")))
-            blocks += ResultsBlocks(file.bytes);
+    const QVector<NamedBytes> blocks = RealResultsBlocks();
     ASSERT_GT(blocks.size(), 100);
     std::mt19937 random(20240103);
     cKekkaFile now;

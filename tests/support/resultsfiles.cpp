@@ -144,3 +144,12 @@ QByteArray DamagedCopy(const QByteArray& bytes, std::mt19937& random)
     }
     return lines.join('\n');
 }
+
+QVector<NamedBytes> RealResultsBlocks()
+{
+    QVector<NamedBytes> blocks;
+    for (const NamedBytes& file : RealResultsFiles())
+        if (file.name.contains(QStringLiteral("results/K")))
+            blocks += ResultsBlocks(file.bytes);
+    return blocks;
+}

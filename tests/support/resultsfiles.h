@@ -20,6 +20,10 @@ QVector<NamedBytes> RealResultsFiles();
 // The stadium blocks of a results file ("NNKBGN" to "NNKEND", marker lines included).
 QVector<NamedBytes> ResultsBlocks(const QByteArray& file);
 
+// The stadium blocks of the real results texts of tests/data (not the archives' members, which
+// repeat them), the material of the damaged-block comparisons.
+QVector<NamedBytes> RealResultsBlocks();
+
 // A copy of CP932 lines with one to three random edits: a piece of text typical of the file
 // (marks, numbers, bet names, blanks, control or broken bytes) written over or into a line,
 // a line deleted, repeated or moved, a line end changed, or the text cut short.
