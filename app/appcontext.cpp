@@ -16,12 +16,12 @@ AppContext::AppContext(const QString& programFolder, UserInterface& ui, SurfaceF
 
 void AppContext::Initialise(const SettingsStore* settings, bool makeFolders)
 {
-    for (const char* name : {"Temp", "Print"}) {
-        if (!makeFolders)
-            break;
-        const QString path = folder.AppFilePath(QString::fromLatin1(name));
-        if (!QFileInfo(path).isDir())
-            QDir().mkpath(path);
+    if (makeFolders) {
+        for (const char* name : {"Temp", "Print"}) {
+            const QString path = folder.AppFilePath(QString::fromLatin1(name));
+            if (!QFileInfo(path).isDir())
+                QDir().mkpath(path);
+        }
     }
     engine.st.UserTenjiTime.Clear();
     InitRankPairs(userSisu);

@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -293,22 +292,9 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
     // Each stadium's block in an object of its own (null when it does not load), kept as it is
     // for the days after: every stadium's, so that a meeting with a rest day finds its day too.
     std::array<std::shared_ptr<const cKekkaFile>, 25> blocks;
-    // A stadium whose block mark ("05KBGN") is nowhere in the file has no block (the common
-    // case): the marks present are found in one pass.
-    std::array<bool, 25> marked{};
-    const char* const bytes = resultBytes.constData();
-    for (const char *at = bytes + std::min<qsizetype>(2, resultBytes.size()), *end = bytes + resultBytes.size(); at < end;) {
-        const void* hit = memmem(at, size_t(end - at), "KBGN", 4);
-        if (!hit)
-            break;
-        const char* k = static_cast<const char*>(hit);
-        if (k[-2] >= '0' && k[-2] <= '2' && k[-1] >= '0' && k[-1] <= '9') {
-            const int code = (k[-2] - '0') * 10 + (k[-1] - '0');
-            if (code >= 1 && code <= 24)
-                marked[size_t(code)] = true;
-        }
-        at = k + 4;
-    }
+    static const cKekkaFile kNoResults;
+    // A stadium without a block mark has no block (the common case): no object is made for it.
+    const std::array<bool, 25> marked = cKekkaFile::MarkedStadiums(resultBytes);
     for (int code = 1; code <= 24; ++code) {
         if (!marked[size_t(code)]) {
             if (keepBlocks)
@@ -331,7 +317,6 @@ QVector<RaceOutcome> backtestDay(const BacktestOptions& o, const ArchiveFolder& 
             continue;
         // Without the result table the payouts alone still settle the bets.
         const bool haveResults = blocks[size_t(code)] != nullptr;
-        static const cKekkaFile kNoResults;
         const cKekkaFile& results = haveResults ? *blocks[size_t(code)] : kNoResults;
         if (!LoadStadiumForBacktest(e, code, earlier, meetingCache))
             continue;

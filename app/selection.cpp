@@ -33,8 +33,7 @@ bool loadStadium(Engine& e, int code, const QString& bangumiFolder, MeetingResul
     e.ui.SetStatusText(3, e.SensyuLoaded ? QStringLiteral("選手ﾃﾞｰﾀ : ") + e.Sensyu.GetSensyuFileVersion()
                                          : QStringLiteral("選手ﾃﾞｰﾀ : なし"));
     if (backtest) {
-        for (auto& row : e.st.KDataCourse)
-            row.fill(0.0f);
+        KDataClear(e);
         e.Kekka.DataClear();
     } else {
         KDataLoad(e, code);

@@ -39,13 +39,9 @@ bool LineCursor::skipPastLine(QByteArrayView mark)
         const char* at = FindBytes(from, end_, mark);
         if (!at)
             return false;
-        const char* start = at;
-        while (start > p_ && start[-1] != '\n' && start[-1] != '\r')
-            --start;
-        const char* stop = at + mark.size();
-        while (stop < end_ && *stop != '\n' && *stop != '\r')
-            ++stop;
-        if (TrimBlanks(QByteArrayView(start, stop - start)) == mark) {
+        const QByteArrayView line = LineAround(p_, end_, at);
+        const char* stop = line.data() + line.size();
+        if (TrimBlanks(line) == mark) {
             p_ = stop;
             skipLineEnd();
             return true;
@@ -77,4 +73,15 @@ const char* FindBytes(const char* from, const char* end, QByteArrayView needle)
         ++p;
     }
     return nullptr;
+}
+
+QByteArrayView LineAround(const char* begin, const char* end, const char* at)
+{
+    const char* start = at;
+    while (start > begin && start[-1] != '\n' && start[-1] != '\r')
+        --start;
+    const char* stop = at;
+    while (stop < end && *stop != '\n' && *stop != '\r')
+        ++stop;
+    return QByteArrayView(start, stop - start);
 }

@@ -29,6 +29,9 @@ private:
     const char* lf_ = nullptr; // the LF last looked up (end_ when none); stale once p_ is past it
 };
 
+// The line of [begin, end) that holds `at`, without its line end.
+QByteArrayView LineAround(const char* begin, const char* end, const char* at);
+
 // Where `needle` first occurs in [from, end), nullptr when nowhere: memmem's answer. Digits and
 // blanks fill these files while a marker's letters are rare, so the search looks for the
 // needle's first other byte with memchr and compares only there.

@@ -59,8 +59,7 @@ QString decode(QByteArrayView line)
 
 bool containsBytes(QByteArrayView hay, QByteArrayView needle)
 {
-    // memmem: several times faster than the generic search on lines this short.
-    return !needle.isEmpty() && memmem(hay.data(), size_t(hay.size()), needle.data(), size_t(needle.size())) != nullptr;
+    return !needle.isEmpty() && FindBytes(hay.data(), hay.data() + hay.size(), needle) != nullptr;
 }
 
 // Numbers of the fixed columns: blanks around the digits are allowed, anything else that is
@@ -198,18 +197,10 @@ Status cBangumiFile::FileConv(const QString& strFileName)
             markLines_.clear();
             const char* data = working_.constData();
             const char* end = data + working_.size();
-            for (const char* from = data; from < end;) {
-                const void* hit = memmem(from, size_t(end - from), "BBGN", 4);
-                if (!hit)
-                    break;
-                const char* start = static_cast<const char*>(hit);
-                while (start > data && start[-1] != '\n' && start[-1] != '\r')
-                    --start;
-                const char* stop = static_cast<const char*>(hit) + 4;
-                while (stop < end && *stop != '\n' && *stop != '\r')
-                    ++stop;
-                markLines_.try_emplace(TrimBlanks(QByteArrayView(start, stop - start)).toByteArray(), start - data);
-                from = stop;
+            for (const char* from = data; const char* hit = FindBytes(from, end, "BBGN");) {
+                const QByteArrayView line = LineAround(data, end, hit);
+                markLines_.try_emplace(TrimBlanks(line).toByteArray(), line.data() - data);
+                from = line.data() + line.size();
             }
             return {};
         }

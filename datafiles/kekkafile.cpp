@@ -173,6 +173,21 @@ Status cKekkaFile::BytesLoad(const QString& kyoteijyo_code, const QByteArray& by
     return guardedRead(*this, [&] { return readBlock(bytes, kyoteijyo_code, blnNoMessage); });
 }
 
+std::array<bool, 25> cKekkaFile::MarkedStadiums(QByteArrayView bytes)
+{
+    std::array<bool, 25> marked{};
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (const char* at = begin + std::min<qsizetype>(2, bytes.size()); const char* k = FindBytes(at, end, "KBGN"); at = k + 4) {
+        if (k[-2] >= '0' && k[-2] <= '2' && k[-1] >= '0' && k[-1] <= '9') {
+            const int code = (k[-2] - '0') * 10 + (k[-1] - '0');
+            if (code >= 1 && code <= 24)
+                marked[size_t(code)] = true;
+        }
+    }
+    return marked;
+}
+
 Status cKekkaFile::readBlock(const QByteArray& bytes, const QString& kyoteijyo_code, bool blnNoMessage)
 {
     const QString code = BlockCode(kyoteijyo_code);

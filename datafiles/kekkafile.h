@@ -4,6 +4,7 @@
 // of every race, plus the derived entry formation and timing ranks.
 #include "common/result.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -25,6 +26,9 @@ public:
     Status FileLoad(const QString& kyoteijyo_code, const QString& filename, bool blnNoMessage = false);
     // FileLoad of a file already read into memory: the same result for the same bytes.
     Status BytesLoad(const QString& kyoteijyo_code, const QByteArray& bytes, bool blnNoMessage = false);
+    // The stadiums 1-24 whose block mark ("05KBGN") occurs anywhere in the bytes, in one pass:
+    // a load of any other stadium fails silently (no block).
+    static std::array<bool, 25> MarkedStadiums(QByteArrayView bytes);
     void DataClear();
 
     QString KyoteijyoCode() const { return kyoteijyoCode_; }

@@ -232,13 +232,9 @@ std::shared_ptr<const cSensyuFile::Image> cSensyuFile::ReadImage(const QString& 
         image.parsed.resize(image.lines.size());
         image.setsLevel.resize(image.lines.size());
         for (size_t j = 0; j < image.lines.size(); ++j) {
-            const Line& line = image.lines[j];
-            Racer& r = image.parsed[j];
-            r.offset = line.start;
-            r.length = line.length;
             FileLevel level;
             level.nen = std::numeric_limits<int>::min();
-            parseRecord(data + line.start, line.length, rev, r, &level);
+            parseLine(data, image.lines[j].start, image.lines[j].length, rev, image.parsed[j], &level);
             image.setsLevel[j] = uint8_t((level.nen != std::numeric_limits<int>::min() ? 1 : 0) | (level.ymdRecord ? 2 : 0));
         }
         return std::make_shared<const Image>(std::move(image));
@@ -323,9 +319,7 @@ void cSensyuFile::fillFrom(const Image& image, const QStringList* numbers)
             }
             return;
         }
-        r.offset = line.start;
-        r.length = line.length;
-        parseRecord(data + line.start, line.length, rev, r, &level);
+        parseLine(data, line.start, line.length, rev, r, &level);
     };
     if (!numbers) {
         if (lines.size() > size_t(std::numeric_limits<int>::max()))
@@ -388,6 +382,13 @@ void cSensyuFile::fillFrom(const Image& image, const QStringList* numbers)
     }
     lastYoseiKi_ = last.yoseiKi;
     buildIndex();
+}
+
+void cSensyuFile::parseLine(const char* data, qsizetype start, int length, int rev, Racer& r, FileLevel* fileLevel)
+{
+    r.offset = start;
+    r.length = length;
+    parseRecord(data + start, length, rev, r, fileLevel);
 }
 
 void cSensyuFile::parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* level)

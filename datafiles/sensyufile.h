@@ -149,6 +149,8 @@ private:
     QString text(const Racer* r, int start, int width) const;
     static const CourseData& courseOf(const Racer& r, int courseNo);
     static void parseRecord(const char* line, int length, int rev, Racer& r, FileLevel* fileLevel);
+    // A slot from a record line of `data`: its place and its parsed fields.
+    static void parseLine(const char* data, qsizetype start, int length, int rev, Racer& r, FileLevel* fileLevel);
 
     // Recent lookups of registration numbers: a race asks for the same six racers many times.
     // Each entry holds the number and its answer in one word, so that concurrent readers of a

@@ -21,11 +21,16 @@ bool BetMatch(int a1, int a2, int b1, int b2, int betType)
     return betType == 2 && a1 == b2 && a2 == b1;
 }
 
+void KDataClear(Engine& e)
+{
+    for (auto& row : e.st.KDataCourse)
+        row.fill(0.0f);
+}
+
 void KDataLoad(Engine& e, int code)
 {
+    KDataClear(e);
     auto& table = e.st.KDataCourse;
-    for (auto& row : table)
-        row.fill(0.0f);
     const QString file = e.folder.AppFilePath(QStringLiteral("KDATA.QVL"));
     if (!QFileInfo(file).isFile())
         return; // every figure stays 0, as each key's default would give

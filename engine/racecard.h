@@ -13,6 +13,8 @@ bool BetMatch(int a1, int a2, int b1, int b2, int betType);
 // Fills e.st.KDataCourse[course][kind] from section "nn#" of "KDATA.QVL" (keys "kind-course");
 // a missing file, key or non-numeric value reads as 0.
 void KDataLoad(Engine& e, int code);
+// Every course figure 0, as without a table.
+void KDataClear(Engine& e);
 
 // The race type verdict ("主力２者 ①③"): strengths into e.st.RaceStrength, then RaceTypeText.
 // Raises error 9 (QvError) for a race outside 1..12; RaceCardDisp catches it.
